@@ -1,0 +1,25 @@
+# Shared compile settings for every target of the project.
+add_library(quinterra_options INTERFACE)
+target_compile_options(quinterra_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
+                                                   -Wnon-virtual-dtor -Wold-style-cast)
+target_include_directories(quinterra_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(QUINTERRA_SANITIZE)
+  target_compile_options(quinterra_options INTERFACE -fsanitize=address,undefined
+                                                     -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(quinterra_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# quinterra_layer(NAME SOURCES... DEPS ...): one static library per folder of src/.
+function(quinterra_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPS")
+  add_library(quinterra_${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(quinterra_${name} PUBLIC quinterra_options ${ARG_DEPS})
+endfunction()
+
+# quinterra_test(NAME SOURCES... DEPS ...): one GoogleTest executable per folder of tests/.
+function(quinterra_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPS")
+  add_executable(${name}_tests ${ARG_SOURCES})
+  target_link_libraries(${name}_tests PRIVATE quinterra_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+endfunction()

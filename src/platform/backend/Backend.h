@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/Geometry.h"
+#include "platform/gfx/Bitmap.h"
+
+namespace quinterra {
+
+class Window;
+
+// What a back end gives the window system: time, input, and a place to show the screen.
+// The headless back end runs on a virtual clock with scripted input; the desktop one on real
+// time with an SDL2 window.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Milliseconds, wrapping at 2^32.
+    virtual std::uint32_t Now() = 0;
+
+    // Called by a message loop that has nothing to do. Delivers input through the Desktop's
+    // Inject functions, or lets time pass up to the next timer (dueTick; none when no timer runs).
+    // Answers false when no input will ever come again (end of a script, the window closed).
+    virtual bool WaitForEvents(std::optional<std::uint32_t> dueTick) = 0;
+
+    // The screen changed inside rect.
+    virtual void Present(const Bitmap& screen, const Rect& changed) = 0;
+
+    // A message box has opened with this text; it is the active dialog now.
+    virtual void MessageBoxOpened(Window* box, std::string_view text) {
+        (void)box;
+        (void)text;
+    }
+
+    // The foreground window's text changed (the title bar shows it).
+    virtual void TitleChanged(std::string_view title) { (void)title; }
+
+    // Another instance asked this one to come to the front.
+    virtual void BringToFront() {}
+};
+
+}  // namespace quinterra

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/registry/RegistryStore.h"
+
+namespace quinterra {
+
+inline constexpr std::uint32_t KEY_READ = 0x20019;
+inline constexpr std::uint32_t KEY_WRITE = 0x20006;
+
+// An open key of the current user's hive, closed when it goes out of scope. Obtained with
+// RegOpenKey (the key must exist) or RegCreateKey (made with its missing parents).
+class RegKey {
+public:
+    RegKey(RegKey&&) noexcept;
+    RegKey& operator=(RegKey&&) noexcept;
+    ~RegKey();
+
+    const std::string& Path() const { return path_; }
+
+    std::optional<RegValue> QueryValue(std::string_view name) const;
+    // A value of exactly 4 bytes, of any type, read little-endian; anything else is missing.
+    std::optional<std::uint32_t> QueryDword(std::string_view name) const;
+    // False when the key was opened for reading only or the store cannot be written.
+    bool SetValue(std::string_view name, const RegValue& value);
+    bool SetDword(std::string_view name, std::uint32_t value);
+
+private:
+    friend std::optional<RegKey> RegOpenKey(std::string_view, std::uint32_t);
+    friend std::optional<RegKey> RegCreateKey(std::string_view, std::uint32_t);
+    RegKey(RegistryStore* store, std::string path, std::uint32_t access);
+
+    RegistryStore* store_;
+    std::string path_;
+    std::uint32_t access_;
+};
+
+// Paths are relative to the current user's hive, for example "Software\\Brightmoor\\Quinterra\\Game".
+// Both answer nothing when there is no current store, and RegOpenKey when the key is missing.
+std::optional<RegKey> RegOpenKey(std::string_view path, std::uint32_t access);
+std::optional<RegKey> RegCreateKey(std::string_view path, std::uint32_t access);
+
+// The store that the registry calls use; the program sets it at start-up, tests per test.
+// Not owned.
+void SetCurrentRegistryStore(RegistryStore* store);
+RegistryStore* CurrentRegistryStore();
+
+}  // namespace quinterra
