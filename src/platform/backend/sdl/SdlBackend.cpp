@@ -1,0 +1,227 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <algorithm>
+
+#include "platform/TickCount.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Messages.h"
+
+namespace quinterra {
+namespace {
+
+int LargestScaleThatFits(Size screen) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return 1;
+    }
+    // Leave room for the window's own frame.
+    const int byWidth = (usable.w - 16) / screen.width;
+    const int byHeight = (usable.h - 48) / screen.height;
+    return std::max(1, std::min(byWidth, byHeight));
+}
+
+int VirtualKeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return 'A' + (key - SDLK_a);
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return '0' + (key - SDLK_0);
+    }
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return VK_RETURN;
+        case SDLK_ESCAPE:
+            return VK_ESCAPE;
+        case SDLK_BACKSPACE:
+            return VK_BACK;
+        case SDLK_DELETE:
+            return VK_DELETE;
+        case SDLK_LEFT:
+            return VK_LEFT;
+        case SDLK_RIGHT:
+            return VK_RIGHT;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (scale <= 0) {
+        scale = LargestScaleThatFits(screen);
+    }
+    SDL_Window* window = SDL_CreateWindow("Quinterra", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, screen.width * scale,
+                                          screen.height * scale, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     screen.width, screen.height)
+                 : nullptr;
+    if (texture == nullptr) {
+        error = SDL_GetError();
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+        return nullptr;
+    }
+    // Whole-factor scaling keeps the pixels crisp; SDL letterboxes the rest of a resized window
+    // and maps mouse positions back to screen pixels.
+    SDL_RenderSetLogicalSize(renderer, screen.width, screen.height);
+    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, texture, screen, scale));
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
+                       Size screen, int scale)
+    : window_(window),
+      renderer_(renderer),
+      texture_(texture),
+      screen_(screen),
+      scale_(scale),
+      raiseEvent_(SDL_RegisterEvents(1)) {
+    SetTickSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
+}
+
+SdlBackend::~SdlBackend() {
+    SetTickSource({});
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+std::uint32_t SdlBackend::Now() {
+    return static_cast<std::uint32_t>(SDL_GetTicks());
+}
+
+bool SdlBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
+    if (closed_) {
+        return false;
+    }
+    int timeout = -1;
+    if (dueTick) {
+        const auto remaining = static_cast<std::int32_t>(*dueTick - Now());
+        timeout = std::max(0, remaining);
+    }
+    SDL_Event event;
+    const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
+    if (got == 0) {
+        return true;  // the timer is due
+    }
+    Dispatch(event);
+    while (SDL_PollEvent(&event)) {
+        Dispatch(event);
+    }
+    return true;
+}
+
+void SdlBackend::Dispatch(const SDL_Event& event) {
+    Desktop* desktop = Desktop::Current();
+    if (desktop == nullptr) {
+        return;
+    }
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                stylusDown_ = true;
+                // Keep the stylus when a drag leaves the window.
+                SDL_CaptureMouse(SDL_TRUE);
+                desktop->InjectStylusDown({event.button.x, event.button.y},
+                                          event.button.clicks >= 2);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && stylusDown_) {
+                stylusDown_ = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                desktop->InjectStylusUp({event.button.x, event.button.y});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (stylusDown_) {
+                desktop->InjectStylusMove({event.motion.x, event.motion.y});
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const int key = VirtualKeyOf(event.key.keysym.sym);
+            if (key != 0) {
+                desktop->InjectKey(key, (event.key.keysym.mod & KMOD_CTRL) != 0);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if ((SDL_GetModState() & KMOD_CTRL) == 0) {
+                desktop->InjectText(event.text.text);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Redraw();
+            }
+            break;
+        case SDL_QUIT:
+            // The close button ends the program as Ctrl+Q does; a second one while the program
+            // cannot react (a modal dialog is open) ends the input altogether.
+            if (closeRequested_) {
+                closed_ = true;
+            }
+            closeRequested_ = true;
+            desktop->InjectKey('Q', true);
+            break;
+        default:
+            if (event.type == raiseEvent_) {
+                BringToFront();
+            }
+            break;
+    }
+}
+
+void SdlBackend::Present(const Bitmap& screen, const Rect& changed) {
+    Rect area{};
+    if (!IntersectRect(area, changed, {0, 0, screen.Width(), screen.Height()})) {
+        return;
+    }
+    const SDL_Rect rect{area.left, area.top, area.Width(), area.Height()};
+    SDL_UpdateTexture(texture_, &rect, screen.Row(area.top) + area.left,
+                      screen.Width() * static_cast<int>(sizeof(Color)));
+    Redraw();
+}
+
+void SdlBackend::Redraw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::TitleChanged(std::string_view title) {
+    SDL_SetWindowTitle(window_, std::string(title).c_str());
+}
+
+void SdlBackend::BringToFront() {
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlBackend::RequestBringToFront() {
+    SDL_Event event{};
+    event.type = raiseEvent_;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace quinterra
