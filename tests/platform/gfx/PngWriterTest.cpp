@@ -1,0 +1,93 @@
+#include "platform/gfx/PngWriter.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace quinterra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngWriterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ =
+            fs::temp_directory_path() /
+            ("quinterra-png-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::vector<fs::path> Files() const {
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            files.push_back(entry.path().filename());
+        }
+        return files;
+    }
+
+    fs::path dir_;
+};
+
+std::unique_ptr<Bitmap> Sample() {
+    std::unique_ptr<Bitmap> bitmap = Bitmap::Create(5, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            bitmap->SetPixel(x, y,
+                             Rgb(static_cast<std::uint8_t>(50 * x),
+                                 static_cast<std::uint8_t>(100 * y), 255 - 40 * x));
+        }
+    }
+    bitmap->SetPixel(4, 2, Rgb(255, 191, 125));
+    return bitmap;
+}
+
+TEST_F(PngWriterTest, WritesEightBitRgbThatReadsBackPixelForPixel) {
+    const std::unique_ptr<Bitmap> bitmap = Sample();
+    const fs::path path = dir_ / "table.png";
+    ASSERT_TRUE(WritePng(*bitmap, path.string()));
+    EXPECT_EQ(Files(), std::vector<fs::path>{"table.png"});
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+    // The file itself is 8-bit RGB: no alpha, no palette, no 16-bit samples.
+    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
+    ASSERT_EQ(image.width, 5u);
+    ASSERT_EQ(image.height, 3u);
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * 5 + x) * 3;
+            EXPECT_EQ(Rgb(rgb[at], rgb[at + 1], rgb[at + 2]), bitmap->Pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(PngWriterTest, ReplacesAnExistingFileWhole) {
+    const fs::path path = dir_ / "shot.png";
+    std::ofstream(path) << std::string(100000, 'x');
+    ASSERT_TRUE(WritePng(*Sample(), path.string()));
+    EXPECT_LT(fs::file_size(path), 1000u);
+    EXPECT_EQ(Files(), std::vector<fs::path>{"shot.png"});
+}
+
+TEST_F(PngWriterTest, FailsWithoutLeavingAnyFile) {
+    const std::unique_ptr<Bitmap> bitmap = Sample();
+    EXPECT_FALSE(WritePng(*bitmap, (dir_ / "missing" / "shot.png").string()));
+    // The final rename cannot replace a directory: the temporary file goes too.
+    fs::create_directory(dir_ / "taken");
+    EXPECT_FALSE(WritePng(*bitmap, (dir_ / "taken").string()));
+    EXPECT_EQ(Files(), std::vector<fs::path>{"taken"});
+    EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
+}
+
+}  // namespace
+}  // namespace quinterra
