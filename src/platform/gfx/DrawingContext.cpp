@@ -3,6 +3,7 @@
 #include "platform/gfx/Font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -364,9 +365,12 @@ int DrawingContext::DrawText(std::string_view text, Rect& rect, unsigned format)
                 Fill(*target_, visible, cellBrush, textColor_, bkColor_);
             }
             for (int y = visible.top; y < visible.bottom; ++y) {
-                Color* row = target_->Row(y);
-                for (int x = visible.left; x < visible.right; ++x) {
-                    if (Font::Ink(c, x - cell.left, y - cell.top)) {
+                // Only the columns of the row inside the visible part of the cell.
+                std::uint32_t ink = Font::InkRow(c, y - cell.top) >> (visible.left - cell.left);
+                ink &= (std::uint32_t{1} << (visible.right - visible.left)) - 1;
+                Color* row = target_->Row(y) + visible.left;
+                for (int x = 0; ink != 0; ++x, ink >>= 1) {
+                    if ((ink & 1u) != 0) {
                         row[x] = textColor_;
                     }
                 }

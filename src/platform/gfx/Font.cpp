@@ -1156,11 +1156,17 @@ int Font::TextWidth(std::string_view text) {
 }
 
 bool Font::Ink(char c, int x, int y) {
-    const Glyph& glyph = GlyphOf(c);
-    if (x < 0 || x >= glyph.width || y < 0 || y >= kLineHeight) {
+    if (x < 0 || x >= kMaxGlyphWidth) {
         return false;
     }
-    return (glyph.rows[static_cast<std::size_t>(y)] >> x) & 1u;
+    return (InkRow(c, y) >> x) & 1u;
+}
+
+std::uint32_t Font::InkRow(char c, int y) {
+    if (y < 0 || y >= kLineHeight) {
+        return 0;
+    }
+    return GlyphOf(c).rows[static_cast<std::size_t>(y)];
 }
 
 }  // namespace quinterra

@@ -76,6 +76,9 @@ TEST(Font, OtherCharactersLookLikeQuestionMarksAndInkOutsideTheCellIsNone) {
     EXPECT_FALSE(Font::Ink('W', 2, -1));
     EXPECT_FALSE(Font::Ink('W', 2, Font::kLineHeight));
     EXPECT_FALSE(Font::Ink('W', 100, 5));
+    EXPECT_EQ(Font::InkRow('W', -1), 0u);
+    EXPECT_EQ(Font::InkRow('W', Font::kLineHeight), 0u);
+    EXPECT_NE(Font::InkRow('W', 5), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DrawingContext.h"
+
+namespace quinterra {
+namespace {
+
+// The main window's client area on the 240 x 320 screen.
+constexpr int kFrameWidth = 240;
+constexpr int kFrameHeight = 268;
+constexpr auto kFrameBytes = static_cast<std::int64_t>(kFrameWidth) * kFrameHeight *
+                             static_cast<std::int64_t>(sizeof(Color));
+
+std::unique_ptr<Bitmap> Frame(Color fill) {
+    std::unique_ptr<Bitmap> frame = Bitmap::Create(kFrameWidth, kFrameHeight);
+    for (Color& pixel : frame->Pixels()) {
+        pixel = fill;
+    }
+    return frame;
+}
+
+// Presenting the frame buffer: one opaque copy of the whole frame.
+void FrameCopy(benchmark::State& state) {
+    const std::unique_ptr<Bitmap> frame = Frame(Rgb(0, 128, 0));
+    const std::unique_ptr<Bitmap> screen = Frame(kBlack);
+    DrawingContext dc(screen.get());
+    for (auto _ : state) {
+        dc.BitBlt(0, 0, kFrameWidth, kFrameHeight, *frame, 0, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(FrameCopy);
+
+// The floor for FrameCopy: the same bytes moved by memcpy.
+void FrameMemcpy(benchmark::State& state) {
+    const std::unique_ptr<Bitmap> frame = Frame(Rgb(0, 128, 0));
+    const std::unique_ptr<Bitmap> screen = Frame(kBlack);
+    for (auto _ : state) {
+        std::memcpy(screen->Pixels().data(), frame->Pixels().data(),
+                    static_cast<std::size_t>(kFrameBytes));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(FrameMemcpy);
+
+// A status line as the games draw it on every rendered frame: transparent yellow text at the
+// bottom right of the table.
+void StatusLine(benchmark::State& state) {
+    const std::unique_ptr<Bitmap> table = Frame(Rgb(0, 128, 0));
+    DrawingContext dc(table.get());
+    dc.SetBkMode(BackgroundMode::Transparent);
+    dc.SetTextColor(Rgb(255, 255, 0));
+    Rect measured{0, 0, 0, 0};
+    dc.DrawText("Scores: $99999", measured, DT_CALCRECT);
+    const Rect line{kFrameWidth - measured.right, kFrameHeight - 2 - measured.bottom, kFrameWidth,
+                    kFrameHeight - 2};
+    for (auto _ : state) {
+        Rect rect = line;
+        benchmark::DoNotOptimize(dc.DrawText("Scores: $-52", rect, DT_LEFT));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(StatusLine);
+
+}  // namespace
+}  // namespace quinterra
