@@ -43,6 +43,7 @@ public:
     struct KeyContents {
         std::string path;
         std::vector<std::pair<std::string, RegValue>> values;
+        friend bool operator==(const KeyContents&, const KeyContents&) = default;
     };
     virtual std::vector<KeyContents> Snapshot() = 0;
     // Applies keys and values in one transaction: all or nothing.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/registry/RegistryStore.h"
+
+namespace quinterra {
+
+// The handheld's .reg text, so that records can move between a device and a desktop:
+//
+//   REGEDIT4
+//
+//   [HKEY_CURRENT_USER\Software\Brightmoor\Quinterra\Freecell]
+//   "Wins"=dword:0000002a
+//   "Note"="text with \\ and \" escaped"
+//   "Blob"=hex:01,02
+//   "Other"=hex(7):41,00,00
+//
+// A key line stands for the key even without values below it. Import also takes the header
+// "Windows Registry Editor Version 5.00", comment lines starting with ';', CR LF line ends and
+// hex lists continued on the next line after a trailing '\'. Only HKEY_CURRENT_USER is known;
+// deleting keys or values is not supported.
+
+inline constexpr std::string_view kRegFileHeader = "REGEDIT4";
+
+struct RegFileError {
+    int line = 0;
+    std::string reason;
+    // "line N: reason"
+    std::string Message() const;
+};
+
+std::string FormatRegFile(const std::vector<RegistryStore::KeyContents>& contents);
+std::variant<std::vector<RegistryStore::KeyContents>, RegFileError> ParseRegFile(
+    std::string_view text);
+
+// The whole store as .reg text.
+std::string ExportRegistry(RegistryStore& store);
+
+struct RegImportResult {
+    bool ok = false;
+    // "line N: reason", or why the store refused the update.
+    std::string error;
+};
+
+// All or nothing: a malformed line leaves the store untouched.
+RegImportResult ImportRegistry(RegistryStore& store, std::string_view text);
+
+}  // namespace quinterra

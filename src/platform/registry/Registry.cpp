@@ -1,0 +1,92 @@
+#include "platform/registry/Registry.h"
+
+#include <utility>
+
+#include "platform/registry/RegistryNames.h"
+
+namespace quinterra {
+
+namespace {
+
+// The access bit that allows setting values; KEY_WRITE has it, KEY_READ does not.
+constexpr std::uint32_t kKeySetValue = 0x0002;
+
+RegistryStore* currentStore = nullptr;
+
+}  // namespace
+
+RegKey::RegKey(RegistryStore* store, std::string path, std::uint32_t access)
+    : store_(store), path_(std::move(path)), access_(access) {}
+
+RegKey::RegKey(RegKey&& other) noexcept
+    : store_(std::exchange(other.store_, nullptr)),
+      path_(std::move(other.path_)),
+      access_(std::exchange(other.access_, 0)) {}
+
+RegKey& RegKey::operator=(RegKey&& other) noexcept {
+    store_ = std::exchange(other.store_, nullptr);
+    path_ = std::move(other.path_);
+    access_ = std::exchange(other.access_, 0);
+    return *this;
+}
+
+// Closing a key releases nothing: the store keeps no state per open key.
+RegKey::~RegKey() = default;
+
+std::optional<RegValue> RegKey::QueryValue(std::string_view name) const {
+    if (store_ == nullptr) {
+        return std::nullopt;
+    }
+    return store_->GetValue(path_, name);
+}
+
+std::optional<std::uint32_t> RegKey::QueryDword(std::string_view name) const {
+    const std::optional<RegValue> value = QueryValue(name);
+    if (!value || value->data.size() != 4) {
+        return std::nullopt;
+    }
+    const std::vector<std::uint8_t>& d = value->data;
+    return static_cast<std::uint32_t>(d[0]) | static_cast<std::uint32_t>(d[1]) << 8 |
+           static_cast<std::uint32_t>(d[2]) << 16 | static_cast<std::uint32_t>(d[3]) << 24;
+}
+
+bool RegKey::SetValue(std::string_view name, const RegValue& value) {
+    if (store_ == nullptr || (access_ & kKeySetValue) == 0) {
+        return false;
+    }
+    return store_->SetValue(path_, name, value);
+}
+
+bool RegKey::SetDword(std::string_view name, std::uint32_t value) {
+    RegValue dword{
+        RegType::Dword,
+        {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+         static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
+    return SetValue(name, dword);
+}
+
+std::optional<RegKey> RegOpenKey(std::string_view path, std::uint32_t access) {
+    std::optional<std::string> canonical = CanonicalKeyPath(path);
+    if (currentStore == nullptr || !canonical || !currentStore->KeyExists(*canonical)) {
+        return std::nullopt;
+    }
+    return RegKey(currentStore, std::move(*canonical), access);
+}
+
+std::optional<RegKey> RegCreateKey(std::string_view path, std::uint32_t access) {
+    std::optional<std::string> canonical = CanonicalKeyPath(path);
+    if (currentStore == nullptr || !canonical || !currentStore->CreateKey(*canonical)) {
+        return std::nullopt;
+    }
+    return RegKey(currentStore, std::move(*canonical), access);
+}
+
+void SetCurrentRegistryStore(RegistryStore* store) {
+    currentStore = store;
+}
+
+RegistryStore* CurrentRegistryStore() {
+    return currentStore;
+}
+
+}  // namespace quinterra

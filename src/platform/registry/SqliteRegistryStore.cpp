@@ -1,0 +1,374 @@
+#include "platform/registry/SqliteRegistryStore.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include <sqlite3.h>
+
+#include "platform/registry/RegistryNames.h"
+
+namespace quinterra {
+
+namespace {
+
+// Marks a database as ours, so that a database of another program is never taken over.
+constexpr std::int64_t kApplicationId = 0x51545247;  // "QTRG"
+constexpr std::int64_t kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kSchema =
+    "CREATE TABLE keys ("
+    "  id INTEGER PRIMARY KEY,"
+    "  path TEXT NOT NULL UNIQUE COLLATE NOCASE);"
+    "CREATE TABLE reg_values ("
+    "  key_id INTEGER NOT NULL REFERENCES keys(id),"
+    "  name TEXT NOT NULL COLLATE NOCASE,"
+    "  type INTEGER NOT NULL,"
+    "  data BLOB NOT NULL,"
+    "  PRIMARY KEY (key_id, name)) WITHOUT ROWID;"
+    "PRAGMA application_id = 1364480583;"
+    "PRAGMA user_version = 1;";
+static_assert(kApplicationId == 1364480583);
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool BindBlob(sqlite3_stmt* statement, int index, const std::vector<std::uint8_t>& data) {
+    // An empty blob bound from a null pointer would be NULL, which the schema refuses.
+    if (data.empty()) {
+        return sqlite3_bind_zeroblob(statement, index, 0) == SQLITE_OK;
+    }
+    return sqlite3_bind_blob(statement, index, data.data(), static_cast<int>(data.size()),
+                             SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return text == nullptr
+               ? std::string()
+               : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+RegValue ColumnValue(sqlite3_stmt* statement, int typeColumn, int dataColumn) {
+    RegValue value;
+    value.type = static_cast<RegType>(
+        static_cast<std::uint32_t>(sqlite3_column_int64(statement, typeColumn)));
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, dataColumn));
+    const int size = sqlite3_column_bytes(statement, dataColumn);
+    if (data != nullptr) {
+        value.data.assign(data, data + size);
+    }
+    return value;
+}
+
+// Resets the statement when the caller is done with it, so that no read stays open.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+}  // namespace
+
+void SqliteRegistryStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+
+void SqliteRegistryStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqliteRegistryStore::~SqliteRegistryStore() = default;
+
+SqliteRegistryStore::OpenResult SqliteRegistryStore::Open(const std::filesystem::path& file) {
+    OpenResult result;
+    std::unique_ptr<SqliteRegistryStore> store(new SqliteRegistryStore());
+    // An absolute name is never taken for a "file:" URI.
+    const std::string name = std::filesystem::absolute(file).string();
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    store->db_.reset(db);
+    if (rc != SQLITE_OK) {
+        result.error = db == nullptr ? sqlite3_errstr(rc) : sqlite3_errmsg(db);
+        result.status = IsDamage(rc) ? OpenStatus::NotADatabase : OpenStatus::Failed;
+        return result;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    // The first read of the file tells whether it is a database at all; the quick check finds
+    // damage inside one.
+    sqlite3_stmt* raw = nullptr;
+    int checkRc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    Statement check(raw);
+    bool intact = true;
+    while (checkRc == SQLITE_OK || checkRc == SQLITE_ROW) {
+        checkRc = sqlite3_step(check.get());
+        if (checkRc == SQLITE_ROW && ColumnText(check.get(), 0) != "ok") {
+            intact = false;
+        }
+    }
+    check.reset();
+    if (IsDamage(checkRc) || !intact) {
+        result.error = intact ? sqlite3_errmsg(db) : "the database is damaged";
+        result.status = OpenStatus::NotADatabase;
+        return result;
+    }
+    if (checkRc != SQLITE_DONE) {
+        result.error = sqlite3_errmsg(db);
+        return result;
+    }
+    result.error = store->Prepare();
+    if (!result.error.empty()) {
+        return result;
+    }
+    result.status = OpenStatus::Opened;
+    result.store = std::move(store);
+    return result;
+}
+
+std::string SqliteRegistryStore::Prepare() {
+    sqlite3* db = db_.get();
+    const auto readInt = [db](const char* sql, std::int64_t& value) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        Statement statement(raw);
+        if (sqlite3_step(raw) != SQLITE_ROW) {
+            return false;
+        }
+        value = sqlite3_column_int64(raw, 0);
+        return true;
+    };
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    std::int64_t tables = 0;
+    if (!readInt("PRAGMA application_id", applicationId) ||
+        !readInt("PRAGMA user_version", version) ||
+        !readInt("SELECT count(*) FROM sqlite_schema", tables)) {
+        return sqlite3_errmsg(db);
+    }
+    if (applicationId == 0 && tables == 0) {
+        if (!Execute("BEGIN IMMEDIATE")) {
+            return sqlite3_errmsg(db);
+        }
+        if (!Execute(kSchema) || !Execute("COMMIT")) {
+            std::string error = sqlite3_errmsg(db);
+            Execute("ROLLBACK");
+            return error;
+        }
+    } else if (applicationId != kApplicationId) {
+        return "the file is a database of another program";
+    } else if (version != kSchemaVersion) {
+        return "the store was written by another version of the program";
+    }
+    // WAL keeps a reader (an export from another process) from blocking the game; FULL syncs the
+    // log at every commit.
+    if (!Execute("PRAGMA journal_mode = WAL") || !Execute("PRAGMA synchronous = FULL") ||
+        !Execute("PRAGMA foreign_keys = ON")) {
+        return sqlite3_errmsg(db);
+    }
+    const auto prepare = [db](const char* sql, Statement& statement) {
+        sqlite3_stmt* raw = nullptr;
+        const bool ok =
+            sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) == SQLITE_OK;
+        statement.reset(raw);
+        return ok;
+    };
+    if (!prepare("SELECT id, path FROM keys WHERE path = ?1", findKey_) ||
+        !prepare("INSERT INTO keys (path) VALUES (?1)", insertKey_) ||
+        !prepare("SELECT v.type, v.data FROM reg_values v JOIN keys k ON k.id = v.key_id "
+                 "WHERE k.path = ?1 AND v.name = ?2",
+                 getValue_) ||
+        !prepare("INSERT INTO reg_values (key_id, name, type, data) "
+                 "SELECT id, ?2, ?3, ?4 FROM keys WHERE path = ?1 "
+                 "ON CONFLICT (key_id, name) DO UPDATE SET type = excluded.type, "
+                 "data = excluded.data",
+                 setValue_) ||
+        !prepare("SELECT path FROM keys", allKeys_) ||
+        !prepare("SELECT k.path, v.name, v.type, v.data FROM reg_values v "
+                 "JOIN keys k ON k.id = v.key_id",
+                 allValues_)) {
+        return sqlite3_errmsg(db);
+    }
+    return {};
+}
+
+bool SqliteRegistryStore::Execute(const char* sql) {
+    return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteRegistryStore::KeyExists(std::string_view path) {
+    const std::optional<std::string> canonical = CanonicalKeyPath(path);
+    if (!canonical) {
+        return false;
+    }
+    StatementUse use(findKey_.get());
+    return BindText(findKey_.get(), 1, *canonical) && sqlite3_step(findKey_.get()) == SQLITE_ROW;
+}
+
+bool SqliteRegistryStore::CreateKeyLocked(std::string_view canonicalPath) {
+    // A missing key takes the spelling of its existing parents, so that a path has one spelling.
+    std::string display;
+    std::size_t start = 0;
+    while (start <= canonicalPath.size()) {
+        const std::size_t separator = canonicalPath.find('\\', start);
+        const std::size_t end =
+            separator == std::string_view::npos ? canonicalPath.size() : separator;
+        const std::string_view name = canonicalPath.substr(start, end - start);
+        std::string path = display.empty() ? std::string(name) : display + '\\' + std::string(name);
+        int rc = SQLITE_ERROR;
+        {
+            StatementUse use(findKey_.get());
+            if (!BindText(findKey_.get(), 1, path)) {
+                return false;
+            }
+            rc = sqlite3_step(findKey_.get());
+            if (rc == SQLITE_ROW) {
+                path = ColumnText(findKey_.get(), 1);
+            } else if (rc != SQLITE_DONE) {
+                return false;
+            }
+        }
+        if (rc == SQLITE_DONE) {
+            StatementUse use(insertKey_.get());
+            if (!BindText(insertKey_.get(), 1, path) ||
+                sqlite3_step(insertKey_.get()) != SQLITE_DONE) {
+                return false;
+            }
+        }
+        display = std::move(path);
+        start = end + 1;
+    }
+    return true;
+}
+
+bool SqliteRegistryStore::CreateKey(std::string_view path) {
+    const std::optional<std::string> canonical = CanonicalKeyPath(path);
+    if (!canonical) {
+        return false;
+    }
+    // Most calls find the key there already and need no write at all.
+    if (KeyExists(*canonical)) {
+        return true;
+    }
+    if (!Execute("BEGIN IMMEDIATE")) {
+        return false;
+    }
+    if (!CreateKeyLocked(*canonical) || !Execute("COMMIT")) {
+        Execute("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+std::optional<RegValue> SqliteRegistryStore::GetValue(std::string_view path,
+                                                      std::string_view name) {
+    const std::optional<std::string> canonical = CanonicalKeyPath(path);
+    if (!canonical) {
+        return std::nullopt;
+    }
+    StatementUse use(getValue_.get());
+    if (!BindText(getValue_.get(), 1, *canonical) || !BindText(getValue_.get(), 2, name) ||
+        sqlite3_step(getValue_.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return ColumnValue(getValue_.get(), 0, 1);
+}
+
+bool SqliteRegistryStore::SetValueLocked(std::string_view canonicalPath, std::string_view name,
+                                         const RegValue& value) {
+    StatementUse use(setValue_.get());
+    sqlite3_stmt* statement = setValue_.get();
+    // Without its key the insert selects no row and changes nothing.
+    return BindText(statement, 1, canonicalPath) && BindText(statement, 2, name) &&
+           sqlite3_bind_int64(statement, 3, static_cast<std::uint32_t>(value.type)) == SQLITE_OK &&
+           BindBlob(statement, 4, value.data) && sqlite3_step(statement) == SQLITE_DONE &&
+           sqlite3_changes(db_.get()) == 1;
+}
+
+bool SqliteRegistryStore::SetValue(std::string_view path, std::string_view name,
+                                   const RegValue& value) {
+    const std::optional<std::string> canonical = CanonicalKeyPath(path);
+    return canonical && IsValidValueName(name) && SetValueLocked(*canonical, name, value);
+}
+
+std::vector<RegistryStore::KeyContents> SqliteRegistryStore::Snapshot() {
+    // Read in one transaction, so that a writer in another process cannot tear the picture.
+    if (!Execute("BEGIN")) {
+        return {};
+    }
+    std::vector<KeyContents> snapshot;
+    {
+        StatementUse use(allKeys_.get());
+        while (sqlite3_step(allKeys_.get()) == SQLITE_ROW) {
+            snapshot.push_back(KeyContents{ColumnText(allKeys_.get(), 0), {}});
+        }
+    }
+    std::sort(snapshot.begin(), snapshot.end(), [](const KeyContents& a, const KeyContents& b) {
+        return FoldedPathLess(a.path, b.path);
+    });
+    {
+        StatementUse use(allValues_.get());
+        while (sqlite3_step(allValues_.get()) == SQLITE_ROW) {
+            const std::string path = ColumnText(allValues_.get(), 0);
+            const auto key = std::lower_bound(snapshot.begin(), snapshot.end(), path,
+                                              [](const KeyContents& a, const std::string& b) {
+                                                  return FoldedPathLess(a.path, b);
+                                              });
+            if (key != snapshot.end() && !FoldedPathLess(path, key->path)) {
+                key->values.emplace_back(ColumnText(allValues_.get(), 1),
+                                         ColumnValue(allValues_.get(), 2, 3));
+            }
+        }
+    }
+    Execute("COMMIT");
+    for (KeyContents& key : snapshot) {
+        std::sort(key.values.begin(), key.values.end(),
+                  [](const auto& a, const auto& b) { return FoldedNameLess(a.first, b.first); });
+    }
+    return snapshot;
+}
+
+bool SqliteRegistryStore::Apply(const std::vector<KeyContents>& contents) {
+    if (!Execute("BEGIN IMMEDIATE")) {
+        return false;
+    }
+    for (const KeyContents& key : contents) {
+        const std::optional<std::string> canonical = CanonicalKeyPath(key.path);
+        bool ok = canonical && CreateKeyLocked(*canonical);
+        for (auto it = key.values.begin(); ok && it != key.values.end(); ++it) {
+            ok = IsValidValueName(it->first) && SetValueLocked(*canonical, it->first, it->second);
+        }
+        if (!ok) {
+            Execute("ROLLBACK");
+            return false;
+        }
+    }
+    if (!Execute("COMMIT")) {
+        Execute("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quinterra

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/registry/RegistryStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quinterra {
+
+// The hive in one SQLite file. Every set is committed, and synced to disk, before it returns
+// (WAL journal, synchronous=FULL), so that a crash loses no record. Names keep the case they
+// were created with and compare with SQLite's NOCASE, which folds ASCII only, as the hive does.
+class SqliteRegistryStore final : public RegistryStore {
+  public:
+    enum class OpenStatus {
+        Opened,
+        // The file exists but holds no readable database: it may be moved aside and replaced.
+        NotADatabase,
+        // Any other failure (no access, a database of another program...): leave the file alone.
+        Failed,
+    };
+    struct OpenResult {
+        std::unique_ptr<SqliteRegistryStore> store;
+        OpenStatus status = OpenStatus::Failed;
+        std::string error;
+    };
+
+    // Opens the file, creating it with an empty hive when it does not exist. The directory must
+    // exist.
+    static OpenResult Open(const std::filesystem::path& file);
+
+    ~SqliteRegistryStore() override;
+    SqliteRegistryStore(const SqliteRegistryStore&) = delete;
+    SqliteRegistryStore& operator=(const SqliteRegistryStore&) = delete;
+
+    bool KeyExists(std::string_view path) override;
+    bool CreateKey(std::string_view path) override;
+    std::optional<RegValue> GetValue(std::string_view path, std::string_view name) override;
+    bool SetValue(std::string_view path, std::string_view name, const RegValue& value) override;
+    std::vector<KeyContents> Snapshot() override;
+    bool Apply(const std::vector<KeyContents>& contents) override;
+
+  private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    SqliteRegistryStore() = default;
+
+    std::string Prepare();
+    bool Execute(const char* sql);
+    // Without a transaction of its own: the caller holds one.
+    bool CreateKeyLocked(std::string_view canonicalPath);
+    bool SetValueLocked(std::string_view canonicalPath, std::string_view name,
+                        const RegValue& value);
+
+    // Declared after the connection, so that they are finalized before it closes.
+    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    Statement findKey_;
+    Statement insertKey_;
+    Statement getValue_;
+    Statement setValue_;
+    Statement allKeys_;
+    Statement allValues_;
+};
+
+}  // namespace quinterra

@@ -1,0 +1,168 @@
+#include "platform/registry/RegistryStoreFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <sqlite3.h>
+
+#include "TempDirectory.h"
+
+namespace quinterra {
+namespace {
+
+const RegValue kSeven{RegType::Dword, {7, 0, 0, 0}};
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = ::getenv(name)) {
+            old_ = old;
+        }
+        if (value == nullptr) {
+            ::unsetenv(name);
+        } else {
+            ::setenv(name, value, 1);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(RegistryStorePathTest, ExplicitPathThenEnvironmentThenDataHome) {
+    ScopedEnvironment home("HOME", "/home/player");
+    ScopedEnvironment dataHome("XDG_DATA_HOME", nullptr);
+    ScopedEnvironment store("QUINTERRA_STORE", nullptr);
+    EXPECT_EQ(RegistryStorePath(std::nullopt),
+              "/home/player/.local/share/quinterra/registry.sqlite3");
+    {
+        ScopedEnvironment relative("XDG_DATA_HOME", "relative/data");
+        EXPECT_EQ(RegistryStorePath(std::nullopt),
+                  "/home/player/.local/share/quinterra/registry.sqlite3");
+    }
+    ScopedEnvironment absolute("XDG_DATA_HOME", "/data");
+    EXPECT_EQ(RegistryStorePath(std::nullopt), "/data/quinterra/registry.sqlite3");
+    {
+        ScopedEnvironment empty("QUINTERRA_STORE", "");
+        EXPECT_EQ(RegistryStorePath(std::nullopt), "/data/quinterra/registry.sqlite3");
+    }
+    ScopedEnvironment fromEnvironment("QUINTERRA_STORE", "/tmp/env.sqlite3");
+    EXPECT_EQ(RegistryStorePath(std::nullopt), "/tmp/env.sqlite3");
+    EXPECT_EQ(RegistryStorePath("given.sqlite3"), "given.sqlite3");
+}
+
+TEST(OpenRegistryStoreFileTest, CreatesPrivateDirectoriesAndKeepsWhatIsWritten) {
+    TempDirectory directory;
+    const auto file = directory.Path() / "data" / "quinterra" / "registry.sqlite3";
+    std::ostringstream diagnostics;
+    {
+        auto store = OpenRegistryStoreFile(file, diagnostics);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->CreateKey("Game"));
+        ASSERT_TRUE(store->SetValue("Game", "LastQuinterra", kSeven));
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(file.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+    ASSERT_EQ(::stat(file.parent_path().parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+
+    auto store = OpenRegistryStoreFile(file, diagnostics);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetValue("Game", "LastQuinterra"), kSeven);
+    EXPECT_EQ(diagnostics.str(), "");
+}
+
+TEST(OpenRegistryStoreFileTest, FileThatIsNoDatabaseIsMovedAsideByteForByte) {
+    TempDirectory directory;
+    const auto file = directory.Path() / "registry.sqlite3";
+    const std::string garbage = "this is not a database\n" + std::string(5000, '\x5a');
+    const std::string olderCopy = "an older copy";
+    WriteFile(file, garbage);
+    WriteFile(directory.Path() / "registry.sqlite3.corrupt-1", olderCopy);
+    std::ostringstream diagnostics;
+
+    {
+        auto store = OpenRegistryStoreFile(file, diagnostics);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->Snapshot().empty());
+        ASSERT_TRUE(store->CreateKey("Game"));
+        ASSERT_TRUE(store->SetValue("Game", "LastQuinterra", kSeven));
+    }
+
+    const auto aside = directory.Path() / "registry.sqlite3.corrupt-2";
+    EXPECT_EQ(ReadFile(aside), garbage);
+    EXPECT_EQ(ReadFile(directory.Path() / "registry.sqlite3.corrupt-1"), olderCopy);
+    const std::string message = diagnostics.str();
+    EXPECT_NE(message.find(file.string() + " is not a valid database"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("moved it to " + aside.string()), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+
+    std::ostringstream quiet;
+    auto store = OpenRegistryStoreFile(file, quiet);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetValue("Game", "LastQuinterra"), kSeven);
+    EXPECT_EQ(quiet.str(), "");
+}
+
+TEST(OpenRegistryStoreFileTest, DamagedDatabaseIsMovedAsideAndItsStaleLogNotReplayed) {
+    TempDirectory directory;
+    const auto file = directory.Path() / "registry.sqlite3";
+    {
+        std::ostringstream diagnostics;
+        auto store = OpenRegistryStoreFile(file, diagnostics);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_TRUE(store->CreateKey("Software\\Key" + std::to_string(i)));
+        }
+    }
+    // Page 2 onwards holds the tables; the header on page 1 stays intact.
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t i = 4096; i < bytes.size(); i += 7) {
+        bytes[i] = static_cast<char>(i * 31);
+    }
+    WriteFile(file, bytes);
+    WriteFile(directory.Path() / "registry.sqlite3-wal", "stale log");
+    std::ostringstream diagnostics;
+
+    auto store = OpenRegistryStoreFile(file, diagnostics);
+
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Snapshot().empty());
+    EXPECT_EQ(ReadFile(directory.Path() / "registry.sqlite3.corrupt-1"), bytes);
+    EXPECT_NE(diagnostics.str().find("registry.sqlite3.corrupt-1"), std::string::npos);
+}
+
+TEST(OpenRegistryStoreFileTest, StoreThatCannotBeOpenedIsReportedAndLeftAlone) {
+    TempDirectory directory;
+    const auto file = directory.Path() / "registry.sqlite3";
+    std::filesystem::create_directory(file);
+    std::ostringstream diagnostics;
+
+    EXPECT_FALSE(OpenRegistryStoreFile(file, diagnostics));
+
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "registry.sqlite3.corrupt-1"));
+    EXPECT_NE(diagnostics.str().find("cannot open the store " + file.string()), std::string::npos)
+        << diagnostics.str();
+}
+
+}  // namespace
+}  // namespace quinterra
