@@ -1,0 +1,24 @@
+#include "actions/TurnCardsAction.h"
+
+#include <algorithm>
+
+#include "cards/Pile.h"
+
+namespace quinterra {
+
+void TurnCardsAction::Init(std::span<Pile* const> targets, int n) {
+    piles.assign(targets.begin(), targets.end());
+    count = n;
+    done = false;
+}
+
+void TurnCardsAction::Step() {
+    for (Pile* pile : piles) {
+        if (pile != nullptr) {
+            pile->SetFaceDown(faceDown, std::max(pile->Count() - count, 0), -1);
+        }
+    }
+    done = true;
+}
+
+}  // namespace quinterra

@@ -1,0 +1,325 @@
+#include "game/Game.h"
+
+#include <cassert>
+#include <utility>
+
+#include "actions/DragAction.h"
+#include "cards/Pile.h"
+#include "game/GameMessages.h"
+#include "game/GameName.h"
+#include "platform/Format.h"
+#include "platform/Geometry.h"
+#include "platform/TickCount.h"
+#include "platform/ui/MessageBox.h"
+#include "records/BestTime.h"
+#include "records/RegistryLayout.h"
+#include "records/RegistryValues.h"
+#include "render/TableBackground.h"
+
+namespace quinterra {
+
+Game::Game(Window* owner) : window(owner) {}
+
+Game::~Game() = default;
+
+bool Game::Render() {
+    Rect client;
+    GetClientRect(window, client);
+    // The buffer keeps the client size of the first frame: the main window never resizes after
+    // it has made room for its menu bar.
+    if (!backBuffer.HasBitmap()) {
+        backBuffer.CreateBitmap(client.Width(), client.Height());
+    }
+    if (DrawingContext* dc = backBuffer.Lock()) {
+        if (!TableImage().HasBitmap()) {
+            PaintTable(*dc, client);
+        }
+        TableImage().Draw(*dc, 0, 0, -1, -1, 0, 0);
+        DrawPiles(*dc);
+        DrawOverlay(*dc);
+        backBuffer.Unlock();
+    }
+    return backBuffer.HasBitmap();
+}
+
+void Game::DrawOverlay(DrawingContext& dc) {
+    (void)dc;
+}
+
+void Game::AutoPlay() {}
+
+bool Game::Layout() {
+    return Render();
+}
+
+std::string Game::Name() const {
+    return GameName(type);
+}
+
+bool Game::IsIdle() const {
+    return !inProgress;
+}
+
+bool Game::IsBusy() const {
+    return !actionQueue.empty();
+}
+
+bool Game::HasMoves() const {
+    return true;
+}
+
+int Game::Type() const {
+    return type;
+}
+
+void Game::ActionFinished(Action& action) {
+    if (action.startsClock) {
+        startTick = TickCount();
+        // The tick count may have moved on since this tick began: read the clock as 0 rather
+        // than as a wrapped negative until the next tick.
+        lastTick = *startTick;
+    }
+}
+
+int Game::Deal(int number) {
+    dealNumber = number;
+    inProgress = true;
+    lastTick = 0;
+    startTick.reset();
+    UpdateTitle();
+    return 0;
+}
+
+void Game::OnStylusDown(Pile& pile, int index) {
+    (void)pile;
+    (void)index;
+}
+
+void Game::OnDoubleTap(Pile& pile, int index) {
+    (void)pile;
+    (void)index;
+}
+
+bool Game::BeginDrag(Pile& pile, int index, int x, int y) {
+    (void)pile;
+    (void)index;
+    (void)x;
+    (void)y;
+    return false;
+}
+
+void Game::SetDropTarget(Pile* pile) {
+    (void)pile;
+}
+
+void Game::DragTo(int x, int y) {
+    (void)x;
+    (void)y;
+}
+
+void Game::EndGame(bool noRecord) {
+    (void)noRecord;
+}
+
+bool Game::HandleDragStart(int x, int y) {
+    Pile* pile = PileAt(x, y);
+    return pile != nullptr && BeginDrag(*pile, pile->HitTest(x, y), x, y);
+}
+
+void Game::HandleDrop(int x, int y) {
+    (void)x;
+    (void)y;
+    const DragAction* drag = nullptr;
+    if (!actionQueue.empty() && actionQueue.front()->TypeId() == DragAction::kTypeId) {
+        drag = dynamic_cast<const DragAction*>(actionQueue.front().get());
+    }
+    if (drag == nullptr || drag->carrier == nullptr) {
+        SetDropTarget(nullptr);
+        return;
+    }
+    // Only the rectangle of the carried cards decides, not the stylus point: the piles under its
+    // corners compete by their overlap with it, and an equal overlap keeps the earlier corner.
+    Rect carried;
+    drag->carrier->GetRect(carried);
+    const Point corners[] = {{carried.left, carried.top},
+                             {carried.right, carried.top},
+                             {carried.left, carried.bottom},
+                             {carried.right, carried.bottom}};
+    Pile* best = nullptr;
+    int bestArea = 0;
+    for (Point corner : corners) {
+        Pile* candidate = PileAt(corner.x, corner.y);
+        if (candidate == nullptr || !candidate->dropTarget) {
+            continue;
+        }
+        Rect rect;
+        candidate->GetRect(rect);
+        Rect overlap;
+        IntersectRect(overlap, rect, carried);
+        const int area = overlap.Width() * overlap.Height();
+        if (area > bestArea) {
+            best = candidate;
+            bestArea = area;
+        }
+    }
+    SetDropTarget(best);
+}
+
+void Game::HandleStylusDown(int x, int y) {
+    if (Pile* pile = PileAt(x, y)) {
+        OnStylusDown(*pile, pile->HitTest(x, y));
+    }
+}
+
+void Game::HandleStylusUp(int x, int y) {
+    (void)x;
+    (void)y;
+}
+
+void Game::HandleDoubleTap(int x, int y) {
+    if (Pile* pile = PileAt(x, y)) {
+        OnDoubleTap(*pile, pile->HitTest(x, y));
+    }
+}
+
+void Game::OnTimerTick() {
+    lastTick = TickCount();
+    // A quiet table costs nothing: no step, no frame.
+    if (actionQueue.empty()) {
+        return;
+    }
+    Action& action = *actionQueue.front();
+    action.Step();
+    if (action.IsDone()) {
+        ActionFinished(action);
+        assert(!actionQueue.empty() && actionQueue.front().get() == &action);
+        actionQueue.pop_front();
+        if (actionQueue.empty()) {
+            CheckEnd();
+        }
+    }
+    Render();
+    InvalidateRect(window, nullptr, false);
+    UpdateWindow(window);
+}
+
+void Game::Paint(DrawingContext& dc) {
+    backBuffer.Draw(dc, 0, 0, -1, -1, 0, 0);
+}
+
+void Game::CheckEnd() {
+    if (IsIdle()) {
+        return;
+    }
+    AutoPlay();
+    if (!actionQueue.empty()) {
+        return;
+    }
+    if (IsWon()) {
+        EndGame(false);
+        PostMessage(window, WM_GAMEWON, 0, 0);
+    } else if (!HasMoves()) {
+        EndGame(false);
+        PostMessage(window, WM_GAMELOST, 0, 0);
+    }
+}
+
+void Game::DrawPiles(DrawingContext& dc) {
+    for (Pile* pile : piles) {
+        if (pile != nullptr) {
+            pile->Draw(dc);
+        }
+    }
+}
+
+bool Game::ShowOptions(Window* owner) {
+    (void)owner;
+    return false;
+}
+
+bool Game::ShowStatistics(Window* owner) {
+    (void)owner;
+    return false;
+}
+
+void Game::LoadSettings() {}
+
+void Game::SaveSettings() {}
+
+bool Game::AnnounceWin() {
+    if (!timing) {
+        return false;
+    }
+    const int best = LoadBestTime();
+    const int seconds = ElapsedSeconds();
+    if (!IsNewBestTime(seconds, best)) {
+        return false;
+    }
+    SaveBestTime(seconds);
+    // The first timed win only sets the mark; there was nothing to beat.
+    if (!ShouldAnnounceBestTime(seconds, best)) {
+        return false;
+    }
+    MessageBox(window, "You won!\nBest time!", kProductName, MB_OK);
+    return true;
+}
+
+std::optional<int> Game::CurrentScore() const {
+    return std::nullopt;
+}
+
+int Game::NewDeal(int number) {
+    actionQueue.clear();
+    for (Pile* pile : piles) {
+        if (pile != nullptr && pile->floating) {
+            pile->Clear();
+        }
+    }
+    return Deal(number);
+}
+
+void Game::QueueAction(std::unique_ptr<Action> action) {
+    if (action != nullptr) {
+        actionQueue.push_back(std::move(action));
+    }
+}
+
+Pile* Game::PileAt(int x, int y) const {
+    for (auto it = piles.rbegin(); it != piles.rend(); ++it) {
+        Pile* pile = *it;
+        if (pile != nullptr && !pile->floating && pile->ContainsPoint(x, y)) {
+            return pile;
+        }
+    }
+    return nullptr;
+}
+
+void Game::UpdateTitle() {
+    std::string title(kProductName);
+    if (dealNumber >= 0) {
+        title += " (" + FormatDecimal(dealNumber) + ")";
+    }
+    SetWindowText(window, title);
+}
+
+int Game::ElapsedSeconds() const {
+    if (!startTick) {
+        return 0;
+    }
+    // Unsigned difference: right across the tick count's wrap after 49.7 days.
+    return static_cast<int>((lastTick - *startTick) / 1000);
+}
+
+int Game::LoadBestTime() const {
+    return static_cast<int>(ReadRegistryDword(Name(), kBestTimeValue).value_or(0));
+}
+
+void Game::SaveBestTime(int seconds) const {
+    WriteRegistryDword(Name(), kBestTimeValue, static_cast<std::uint32_t>(seconds));
+}
+
+void Game::AddPile(Pile* pile) {
+    piles.push_back(pile);
+}
+
+}  // namespace quinterra

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actions/Action.h"
+#include "platform/gfx/DrawingContext.h"
+#include "platform/ui/Window.h"
+#include "render/Surface.h"
+
+namespace quinterra {
+
+class Pile;
+
+// The abstract game: its piles in drawing order, the queue of card movements stepped by the
+// window's timer, the back buffer the table is rendered into, the deal number in the title, the
+// game clock and the end-of-game check. A concrete game supplies the rules.
+class Game {
+  public:
+    explicit Game(Window* owner);
+    virtual ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Renders the whole table into the back buffer; answers whether there is one.
+    virtual bool Render();
+    virtual void DrawOverlay(DrawingContext& dc);
+    virtual void AutoPlay();
+    // Registers and places the piles; called once per game object, right after creation.
+    virtual bool Layout();
+    virtual std::string Name() const;
+    virtual bool IsIdle() const;
+    virtual bool IsBusy() const;
+    virtual bool IsWon() const = 0;
+    virtual bool HasMoves() const;
+    virtual int Type() const;
+    // Called with each action that has just finished, before it is removed; an override ends
+    // with this one, which starts the clock after an opening deal.
+    virtual void ActionFinished(Action& action);
+    // A game's Deal empties its piles, shuffles, queues its deal action and ends with this one,
+    // which records the number and stops the clock. The window calls NewDeal, never Deal.
+    virtual int Deal(int number);
+    virtual void OnStylusDown(Pile& pile, int index);
+    virtual void OnDoubleTap(Pile& pile, int index);
+    // Answers true only after queueing a DragAction that lifted the cards into the carrier.
+    virtual bool BeginDrag(Pile& pile, int index, int x, int y);
+    // Null is a refusal: the cards go back where they came from.
+    virtual void SetDropTarget(Pile* pile);
+    virtual void DragTo(int x, int y);
+    virtual void EndGame(bool noRecord);
+    virtual bool HandleDragStart(int x, int y);
+    virtual void HandleDrop(int x, int y);
+    virtual void HandleStylusDown(int x, int y);
+    virtual void HandleStylusUp(int x, int y);
+    virtual void HandleDoubleTap(int x, int y);
+    virtual void OnTimerTick();
+    virtual void Paint(DrawingContext& dc);
+    virtual void CheckEnd();
+    virtual void DrawPiles(DrawingContext& dc);
+    // Answer true when the game must start a new deal.
+    virtual bool ShowOptions(Window* owner);
+    virtual bool ShowStatistics(Window* owner);
+    virtual void LoadSettings();
+    virtual void SaveSettings();
+    // Answers true when it showed its own message for a won game.
+    virtual bool AnnounceWin();
+    // The score for the driver's state; none for a game that keeps no score.
+    virtual std::optional<int> CurrentScore() const;
+
+    // The one way to start a deal: drops every queued action and empties the carrier first, so
+    // nothing of the previous deal can move cards of the new one.
+    int NewDeal(int number);
+
+    void QueueAction(std::unique_ptr<Action> action);
+    // The topmost pile under the point, never a floating one.
+    Pile* PileAt(int x, int y) const;
+    void UpdateTitle();
+    // Seconds from the end of the deal animation to the latest tick; 0 while the clock stands.
+    int ElapsedSeconds() const;
+    int LoadBestTime() const;
+    void SaveBestTime(int seconds) const;
+
+    const std::vector<Pile*>& Piles() const { return piles; }
+    int DealNumber() const { return dealNumber; }
+    bool InProgress() const { return inProgress; }
+    bool ClockRunning() const { return startTick.has_value(); }
+    const std::deque<std::unique_ptr<Action>>& ActionQueue() const { return actionQueue; }
+
+  protected:
+    void AddPile(Pile* pile);
+
+    std::vector<Pile*> piles;
+    std::deque<std::unique_ptr<Action>> actionQueue;
+    Window* window;
+    bool inProgress = false;
+    int type = 0;
+    bool autoPlay = true;
+    // Empty while the clock stands, so that no tick count can be taken for "not running".
+    std::optional<std::uint32_t> startTick;
+    std::uint32_t lastTick = 0;
+    bool timing = false;
+    int dealNumber = -1;
+    Surface backBuffer;
+};
+
+}  // namespace quinterra
