@@ -1,0 +1,19 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/Registry.h"
+
+namespace quinterra {
+
+// Each test starts from an empty hive of its own.
+class MemoryRegistryFixture : public ::testing::Test {
+  protected:
+    void SetUp() override { SetCurrentRegistryStore(&store_); }
+    void TearDown() override { SetCurrentRegistryStore(nullptr); }
+
+    MemoryRegistryStore store_;
+};
+
+}  // namespace quinterra
