@@ -60,15 +60,7 @@ TEST(BitBlt, ClipsToSourceTargetAndClipRectangle) {
     };
     const Rect all{0, 0, 5, 3};
     const std::vector<Case> cases{
-        {"beyond the source's right and bottom",
-         3,
-         1,
-         9,
-         9,
-         2,
-         1,
-         all,
-         {"rrrrr", "rrrgh", "rrrkl"}},
+        {"past the source's right and bottom", 1, 1, 9, 9, 2, 1, all, {"rrrrr", "rghrr", "rklrr"}},
         {"before the source's left and top", 0, 0, 4, 3, -1, -1, all, {"rrrrr", "rabcr", "refgr"}},
         {"before the target's left and top", -2, -1, 4, 3, 0, 0, all, {"ghrrr", "klrrr", "rrrrr"}},
         {"past the target's right", 3, 0, 4, 1, 0, 0, all, {"rrrab", "rrrrr", "rrrrr"}},
@@ -116,6 +108,14 @@ TEST(BitBlt, FullFrameCopyIsExact) {
     EXPECT_EQ(target->Pixel(0, 0), first);
     EXPECT_EQ(target->Pixel(17, 1), source->Pixel(17, 0));
     EXPECT_EQ(target->Pixel(239, 267), source->Pixel(239, 266));
+}
+
+TEST(BitBlt, TargetAsWideAsTheCopyStillReadsEachRowOfAWiderSource) {
+    const std::unique_ptr<Bitmap> source = Source();
+    const std::unique_ptr<Bitmap> target = FilledBitmap(2, 2, kMarker);
+    DrawingContext dc(target.get());
+    dc.BitBlt(0, 0, 2, 2, *source, 1, 1);
+    EXPECT_EQ(Picture(*target, kSourceLegend), (std::vector<std::string>{"fg", "jk"}));
 }
 
 TEST(BitBlt, OverlappingCopyWithinOneBitmapReadsTheOriginal) {

@@ -114,16 +114,17 @@ TEST(DrawText, AlignsEachLineWithinTheRectangle) {
 }
 
 TEST(DrawText, SingleLineCentresOrBottomsVertically) {
-    const Rect top = Table().Draw("Menu", {0, 0, 240, 31}, DT_SINGLELINE);
+    // Centring rounds down: 30 - 11 leaves 19 rows, 9 above the line.
+    const Rect top = Table().Draw("Menu", {0, 0, 240, 30}, DT_SINGLELINE);
     struct Case {
         unsigned format;
         int shift;
     };
-    for (const Case c : {Case{DT_SINGLELINE | DT_VCENTER, 10}, Case{DT_SINGLELINE | DT_BOTTOM, 20},
+    for (const Case c : {Case{DT_SINGLELINE | DT_VCENTER, 9}, Case{DT_SINGLELINE | DT_BOTTOM, 19},
                          Case{DT_VCENTER, 0}, Case{DT_BOTTOM, 0}}) {
         Rect expected = top;
         OffsetRect(expected, 0, c.shift);
-        EXPECT_EQ(Table().Draw("Menu", {0, 0, 240, 31}, c.format), expected) << c.format;
+        EXPECT_EQ(Table().Draw("Menu", {0, 0, 240, 30}, c.format), expected) << c.format;
     }
 }
 
@@ -185,6 +186,8 @@ TEST(DrawText, WordBreakWrapsAtSpacesThatFit) {
         {"Score Score", word * 2 + Font::CharWidth(' '), 1},
         {"Score Score Score", word * 2 + Font::CharWidth(' '), 2},
         {"Score   Score\nScore", word + 1, 3},
+        {"Score Score  \nScore", word * 2 + Font::CharWidth(' '), 2},
+        {"Score Score  ", word * 2 + Font::CharWidth(' '), 1},
         {"Scoreboard Score", word, 2},
         {"Scoreboard", word, 1},
     };
