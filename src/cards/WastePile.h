@@ -17,7 +17,6 @@ class WastePile : public Pile {
     void AddCard(const Card& card) override;
     // Starts a new draw: the fan restarts empty.
     void BeginBatch() override;
-    void EndBatch() override;
     void GetRect(Rect& rect) const override;
     void GetSize(Size& size) const override;
     // Paints the fan; dirty stays set so that a change of visibleCount alone shows.

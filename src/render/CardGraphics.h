@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/DrawingContext.h"
+#include "platform/gfx/MonoBitmap.h"
 #include "render/ImageStrip.h"
 #include "render/Surface.h"
 
@@ -34,8 +35,8 @@ void DrawCard(int code, int faceDown, DrawingContext& dc, int x, int y);
 // Composes the face of card code with its top-left corner at (x, y), from the loaded glyphs.
 void RenderFace(int code, DrawingContext& dc, int x, int y);
 
-// The card back and the empty-slot picture: a dotted card in the given colour with a black
-// outline, at (0, 0) of dc.
-void PaintDottedCard(DrawingContext& dc, Color background);
+// The card back and the empty-slot picture: a card of the background colour dotted with the
+// pattern's 0 bits in black, with a black outline, at (0, 0) of dc.
+void PaintDottedCard(DrawingContext& dc, Color background, const MonoBitmap& pattern);
 
 }  // namespace quinterra

@@ -1,0 +1,149 @@
+#include "render/CardGraphics.h"
+
+#include <memory>
+#include <optional>
+
+#include "platform/gfx/Brush.h"
+#include "render/CardGlyphs.h"
+
+namespace quinterra {
+namespace {
+
+constexpr int kFaceCount = 52;
+constexpr int kRanksPerSuit = 13;
+constexpr int kTenRank = 9;
+constexpr int kDiamondSuit = 3;
+// The upside-down spade, club and heart lie four cells after the upright ones.
+constexpr int kUpsideDownCellOffset = 4;
+
+// The glyph pictures, loaded between InitCardGraphics and FreeCardGraphics.
+struct Glyphs {
+    std::unique_ptr<Bitmap> suits;
+    std::optional<MonoBitmap> ranks;
+    std::optional<MonoBitmap> dots;
+};
+
+Glyphs& LoadedGlyphs() {
+    static Glyphs glyphs;
+    return glyphs;
+}
+
+void DrawSuitCell(DrawingContext& dc, int cell, int x, int y) {
+    if (const Bitmap* suits = LoadedGlyphs().suits.get()) {
+        dc.BitBlt(x, y, kSuitGlyphWidth, kSuitGlyphHeight, *suits, cell * kSuitGlyphWidth, 0);
+    }
+}
+
+void DrawRankCell(DrawingContext& dc, int rank, bool turned, int x, int y) {
+    if (const std::optional<MonoBitmap>& ranks = LoadedGlyphs().ranks) {
+        dc.BitBlt(x, y, kRankGlyphWidth, kRankGlyphHeight, *ranks, rank * kRankGlyphWidth,
+                  turned ? kRankGlyphHeight : 0);
+    }
+}
+
+}  // namespace
+
+ImageStrip& FaceStrip() {
+    static ImageStrip strip;
+    return strip;
+}
+
+Surface& BackImage() {
+    static Surface back;
+    return back;
+}
+
+void PaintDottedCard(DrawingContext& dc, Color background, const MonoBitmap& pattern) {
+    const Color oldBackground = dc.SetBkColor(background);
+    const Color oldText = dc.SetTextColor(kBlack);
+    const Brush oldBrush = dc.SelectBrush(Brush::Pattern(pattern));
+    const Pen oldPen = dc.SelectPen(Pen::Solid(kBlack));
+    dc.Rectangle(0, 0, CardWidth, CardHeight);
+    dc.SelectPen(oldPen);
+    dc.SelectBrush(oldBrush);
+    dc.SetTextColor(oldText);
+    dc.SetBkColor(oldBackground);
+}
+
+void InitCardGraphics() {
+    Glyphs& glyphs = LoadedGlyphs();
+    glyphs.suits = LoadSuitGlyphs();
+    glyphs.ranks = LoadRankGlyphs();
+    glyphs.dots = LoadDotPattern();
+
+    ImageStrip& strip = FaceStrip();
+    strip.cellWidth = CardWidth;
+
+    Surface& back = BackImage();
+    if (!back.HasBitmap()) {
+        back.CreateBitmap(CardWidth, CardHeight);
+    }
+    if (DrawingContext* dc = back.Lock(); dc != nullptr && glyphs.dots) {
+        PaintDottedCard(*dc, kBackColor, *glyphs.dots);
+    }
+    back.Unlock();
+
+    if (!strip.CreateBitmap(kFaceCount * CardWidth, CardHeight)) {
+        return;
+    }
+    DrawingContext* dc = strip.Lock();
+    for (int code = 0; code < kFaceCount; ++code) {
+        RenderFace(code, *dc, code * CardWidth, 0);
+    }
+    strip.Unlock();
+}
+
+void FreeCardGraphics() {
+    Glyphs& glyphs = LoadedGlyphs();
+    glyphs.suits.reset();
+    glyphs.ranks.reset();
+    glyphs.dots.reset();
+}
+
+void DrawCard(int code, int faceDown, DrawingContext& dc, int x, int y) {
+    if (code < 0) {
+        return;
+    }
+    if (faceDown != 0) {
+        BackImage().Draw(dc, x, y, CardWidth, CardHeight, 0, 0);
+    } else if (code < kFaceCount) {
+        FaceStrip().DrawCell(dc, code, x, y);
+    }
+}
+
+void RenderFace(int code, DrawingContext& dc, int x, int y) {
+    const int suit = code / kRanksPerSuit;
+    const int rank = code % kRanksPerSuit;
+    const bool red = suit > 1;
+    const Point oldOrigin =
+        dc.SetViewportOrigin({dc.ViewportOrigin().x + x, dc.ViewportOrigin().y + y});
+    const Pen oldPen = dc.SelectPen(Pen::Solid(kBlack));
+    const Brush oldBrush = dc.SelectBrush(Brush::Solid(kWhite));
+    const Color oldText = dc.SetTextColor(red ? kRedRankColor : kBlack);
+    const Color oldBackground = dc.SetBkColor(kWhite);
+
+    dc.Rectangle(0, 0, CardWidth, CardHeight);
+
+    // The card's upper half rounded up, less half a glyph: the four suits stand around this.
+    const int cx = CardWidth - CardWidth / 2 - kSuitGlyphWidth / 2;
+    const int cy = CardHeight - CardHeight / 2 - kSuitGlyphHeight / 2;
+    DrawSuitCell(dc, suit, cx, 3);
+    DrawSuitCell(dc, suit, 3, cy);
+    const int turnedCell = suit == kDiamondSuit ? kDiamondSuit : suit + kUpsideDownCellOffset;
+    // The ten's turned rank reaches further left, so its bottom suit moves aside.
+    const int bottomX = rank == kTenRank ? cx - 3 : cx - 1;
+    DrawSuitCell(dc, turnedCell, bottomX, CardHeight - kSuitGlyphHeight - 3);
+    DrawSuitCell(dc, turnedCell, CardWidth - kSuitGlyphWidth - 3, cy);
+
+    DrawRankCell(dc, rank, false, 1, 3);
+    DrawRankCell(dc, rank, true, CardWidth - kRankGlyphWidth - 1,
+                 CardHeight - kRankGlyphHeight - 3);
+
+    dc.SetBkColor(oldBackground);
+    dc.SetTextColor(oldText);
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+    dc.SetViewportOrigin(oldOrigin);
+}
+
+}  // namespace quinterra
