@@ -64,15 +64,16 @@ bool LoadStats(std::string_view key, StatsRecord& record) {
 }
 
 bool SaveStats(std::string_view key, const StatsRecord& record) {
-    std::optional<RegKey> opened = RegCreateKey(RegistryPath(key), KEY_WRITE);
-    if (!opened) {
+    RegistryStore* store = CurrentRegistryStore();
+    if (store == nullptr) {
         return false;
     }
-    bool written = true;
+    // One update for the six values, so that a crash cannot leave half a record.
+    RegistryStore::KeyContents contents{RegistryPath(key), {}};
     for (const auto& [name, field] : Fields()) {
-        written = opened->SetDword(name, record.*field) && written;
+        contents.values.emplace_back(std::string(name), DwordValue(record.*field));
     }
-    return written;
+    return store->Apply({contents});
 }
 
 void RecordResult(bool won, std::string_view key) {

@@ -30,7 +30,8 @@ StatsRecord AddResult(StatsRecord record, bool won);
 // be read leaves its field unchanged, so callers start from a zero record.
 bool LoadStats(std::string_view key, StatsRecord& record);
 
-// Writes all six values under the current base path; false when the key cannot be created.
+// Writes all six values under the current base path in one update: all or none of them. False
+// when the key cannot be created or written.
 bool SaveStats(std::string_view key, const StatsRecord& record);
 
 // Adds one finished game to the stored record. The first write of a record read from the legacy

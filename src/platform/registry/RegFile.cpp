@@ -262,10 +262,7 @@ class Parser {
             if (!dword) {
                 return Reject("a dword needs 1 to 8 hex digits");
             }
-            value.type = RegType::Dword;
-            value.data = {static_cast<std::uint8_t>(*dword), static_cast<std::uint8_t>(*dword >> 8),
-                          static_cast<std::uint8_t>(*dword >> 16),
-                          static_cast<std::uint8_t>(*dword >> 24)};
+            value = DwordValue(*dword);
             return true;
         }
         constexpr std::string_view kHex = "hex";

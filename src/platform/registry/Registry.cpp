@@ -58,11 +58,7 @@ bool RegKey::SetValue(std::string_view name, const RegValue& value) {
 }
 
 bool RegKey::SetDword(std::string_view name, std::uint32_t value) {
-    RegValue dword{
-        RegType::Dword,
-        {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-         static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
-    return SetValue(name, dword);
+    return SetValue(name, DwordValue(value));
 }
 
 std::optional<RegKey> RegOpenKey(std::string_view path, std::uint32_t access) {

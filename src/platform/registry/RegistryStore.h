@@ -24,6 +24,14 @@ struct RegValue {
     friend bool operator==(const RegValue&, const RegValue&) = default;
 };
 
+// A REG_DWORD: 4 bytes, little-endian.
+inline RegValue DwordValue(std::uint32_t value) {
+    return RegValue{RegType::Dword,
+                    {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                     static_cast<std::uint8_t>(value >> 16),
+                     static_cast<std::uint8_t>(value >> 24)}};
+}
+
 // The hierarchical store behind the current user's hive. Key paths use '\' between names;
 // key and value names compare without regard to ASCII case but keep the case they were created
 // with. A key exists on its own, with or without values.
