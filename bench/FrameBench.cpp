@@ -68,5 +68,32 @@ void StatusLine(benchmark::State& state) {
 }
 BENCHMARK(StatusLine);
 
+// A busy table, built the way the games build each frame: the background copied whole, then
+// every card of a deck copied from the face strip, then the status line.
+void TableFrame(benchmark::State& state) {
+    constexpr int kCardWidth = 27;
+    constexpr int kCardHeight = 41;
+    constexpr int kCards = 52;
+    const std::unique_ptr<Bitmap> background = Frame(Rgb(0, 128, 0));
+    const std::unique_ptr<Bitmap> strip = Bitmap::Create(kCards * kCardWidth, kCardHeight);
+    const std::unique_ptr<Bitmap> frame = Frame(kBlack);
+    DrawingContext dc(frame.get());
+    dc.SetBkMode(BackgroundMode::Transparent);
+    dc.SetTextColor(Rgb(255, 255, 0));
+    for (auto _ : state) {
+        dc.BitBlt(0, 0, kFrameWidth, kFrameHeight, *background, 0, 0);
+        for (int card = 0; card < kCards; ++card) {
+            // Eight fanned columns, as in a FreeCell deal.
+            dc.BitBlt(3 + (card % 8) * 30, 50 + (card / 8) * 13, kCardWidth, kCardHeight, *strip,
+                      card * kCardWidth, 0);
+        }
+        Rect rect{0, kFrameHeight - 13, kFrameWidth, kFrameHeight - 2};
+        dc.DrawText("Scores: $-52", rect, DT_RIGHT);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(TableFrame);
+
 }  // namespace
 }  // namespace quinterra

@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <new>
+#include <string>
 #include <vector>
 
 namespace quinterra {
@@ -37,7 +39,11 @@ std::FILE* CreateTemporary(const std::string& path, std::string& temporary) {
 
 bool WritePng(const Bitmap& bitmap, const std::string& path) {
     std::vector<png_byte> rgb;
-    rgb.reserve(bitmap.Pixels().size() * 3);
+    try {
+        rgb.reserve(bitmap.Pixels().size() * 3);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     for (Color pixel : bitmap.Pixels()) {
         rgb.push_back(RedOf(pixel));
         rgb.push_back(GreenOf(pixel));
