@@ -57,13 +57,16 @@ public:
 
     // Opaque copies of w x h pixels from (srcX, srcY) of source to (x, y).
     void BitBlt(int x, int y, int w, int h, const Bitmap& source, int srcX, int srcY);
+    // From a context: (srcX, srcY) are logical there, so its viewport origin applies; a context
+    // without a bitmap paints nothing.
     void BitBlt(int x, int y, int w, int h, const DrawingContext& source, int srcX, int srcY);
     // A monochrome source paints its 0 bits in the text colour and its 1 bits in the background
     // colour.
     void BitBlt(int x, int y, int w, int h, const MonoBitmap& source, int srcX, int srcY);
 
     // Draws text with the built-in font inside rect. With DT_CALCRECT nothing is drawn: rect's
-    // right and bottom are set to fit the text (one line per '\n'). Answers the text's height.
+    // right and bottom are set to fit the text (one line per '\n'); measuring needs no target.
+    // Answers the text's height (0 when there is nothing to draw into).
     int DrawText(std::string_view text, Rect& rect, unsigned format);
 
 private:
