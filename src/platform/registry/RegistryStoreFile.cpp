@@ -48,7 +48,9 @@ bool CreateDirectories(const std::filesystem::path& directory, std::string& erro
     std::filesystem::path partial;
     for (const std::filesystem::path& part : directory) {
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+        std::error_code ec;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST &&
+            !std::filesystem::is_directory(partial, ec)) {
             error = "cannot create the directory " + partial.string() + ": " + std::strerror(errno);
             return false;
         }
@@ -147,8 +149,13 @@ std::optional<std::filesystem::path> RegistryStorePath(
 std::unique_ptr<RegistryStore> OpenRegistryStoreFile(const std::filesystem::path& file,
                                                      std::ostream& diagnostics) {
     std::error_code ec;
-    const std::filesystem::path path = std::filesystem::absolute(file, ec);
+    const std::filesystem::path path =
+        file.empty() ? file : std::filesystem::absolute(file, ec).lexically_normal();
     std::string error;
+    if (file.empty()) {
+        diagnostics << "quinterra: no store file was given\n";
+        return nullptr;
+    }
     if (ec) {
         diagnostics << "quinterra: cannot open the store " << file.string() << ": " << ec.message()
                     << '\n';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 #include <sqlite3.h>
@@ -101,7 +102,12 @@ SqliteRegistryStore::OpenResult SqliteRegistryStore::Open(const std::filesystem:
     OpenResult result;
     std::unique_ptr<SqliteRegistryStore> store(new SqliteRegistryStore());
     // An absolute name is never taken for a "file:" URI.
-    const std::string name = std::filesystem::absolute(file).string();
+    std::error_code ec;
+    const std::string name = std::filesystem::absolute(file, ec).string();
+    if (ec) {
+        result.error = ec.message();
+        return result;
+    }
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
