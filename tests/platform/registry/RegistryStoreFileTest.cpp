@@ -164,5 +164,11 @@ TEST(OpenRegistryStoreFileTest, StoreThatCannotBeOpenedIsReportedAndLeftAlone) {
         << diagnostics.str();
 }
 
+TEST(OpenRegistryStoreFileTest, EmptyPathIsRefused) {
+    std::ostringstream diagnostics;
+    EXPECT_FALSE(OpenRegistryStoreFile("", diagnostics));
+    EXPECT_EQ(diagnostics.str(), "quinterra: no store file was given\n");
+}
+
 }  // namespace
 }  // namespace quinterra
