@@ -56,7 +56,7 @@ TEST(Font, CapitalsStandOnTheBaselineAndDescendersHangBelow) {
         }
         return false;
     };
-    for (const char c : {'E', 'x', '5'}) {
+    for (const char c : {'E', 'x', '5', '.', '!'}) {
         EXPECT_TRUE(inkInRow(c, Font::kAscent - 1)) << c;
         EXPECT_FALSE(inkInRow(c, Font::kAscent)) << c;
     }
