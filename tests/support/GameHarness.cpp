@@ -30,6 +30,7 @@ struct GameHarness::Device {
 GameHarness::GameHarness() : device_(std::make_unique<Device>()) {
     SetCurrentRegistryStore(&store_);
     SetTickSource([this] { return device_->backend.Now(); });
+    InitCardGraphics();
     RegisterClass(
         WindowClass{std::string(kClassName),
                     [this](Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
@@ -48,6 +49,7 @@ GameHarness::~GameHarness() {
         DestroyWindow(window_);
     }
     game_.reset();
+    FreeCardGraphics();
     device_.reset();
     SetTickSource({});
     SetCurrentRegistryStore(nullptr);
