@@ -1,0 +1,595 @@
+#include "klondike/KlondikeGame.h"
+
+#include "actions/ActionTiming.h"
+#include "actions/CardMoveAction.h"
+#include "actions/DealTriangleAction.h"
+#include "actions/DragAction.h"
+#include "actions/DrawMoveAction.h"
+#include "actions/TransferPileAction.h"
+#include "actions/TurnCardsAction.h"
+#include "cards/Card.h"
+#include "cards/Decks.h"
+#include "game/GameName.h"
+#include "klondike/KlondikeOptionsDialog.h"
+#include "klondike/KlondikePileIds.h"
+#include "klondike/KlondikeRecords.h"
+#include "klondike/KlondikeRules.h"
+#include "klondike/KlondikeScoring.h"
+#include "klondike/KlondikeStatisticsDialog.h"
+#include "platform/Format.h"
+#include "platform/gfx/Color.h"
+#include "platform/ui/MessageBox.h"
+#include "records/BestTime.h"
+#include "records/RegistryLayout.h"
+#include "records/RegistryValues.h"
+#include "render/CardGraphics.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace quinterra {
+
+namespace {
+
+// Room between neighbouring piles, and between the last foundation and the right edge.
+constexpr int kPileGap = 5;
+constexpr int kTopRowY = 5;
+constexpr int kColumnGap = 10;
+constexpr int kColumnFaceUpStep = 10;
+constexpr int kColumnFaceDownStep = 4;
+constexpr int kWasteFanStep = 10;
+// The faceDown value of a card that shows its back.
+constexpr int kFaceDown = 1;
+
+// Under Vegas scoring the stock may be turned over once with draw one and twice with draw three.
+constexpr std::int32_t kVegasRecyclesDrawOne = 1;
+constexpr std::int32_t kVegasRecyclesDrawThree = 2;
+
+constexpr Color kStatusColor = Rgb(255, 255, 0);
+constexpr std::string_view kStatusTemplate = "Scores: $99999";
+constexpr int kStatusBottomGap = 2;
+constexpr int kTimeX = 2;
+
+// The top card, or no card (code -1) for an empty pile.
+Card TopOf(const Pile& pile) {
+    Card card;
+    pile.GetTopCard(card);
+    return card;
+}
+
+bool IsTopIndex(const Pile& pile, int index) {
+    return index >= 0 && index == pile.Count() - 1;
+}
+
+FinishedMove Describe(const Action& action) {
+    FinishedMove move;
+    move.typeId = action.TypeId();
+    auto ends = [&move](const Pile* from, const Pile* to) {
+        if (from != nullptr) {
+            move.from = KindOfPile(from->id);
+        }
+        if (to != nullptr) {
+            move.to = KindOfPile(to->id);
+        }
+    };
+    if (const auto* drag = dynamic_cast<const DragAction*>(&action)) {
+        ends(drag->source, drag->destination);
+    } else if (const auto* flight = dynamic_cast<const CardMoveAction*>(&action)) {
+        ends(flight->source, flight->destination);
+    } else if (const auto* transfer = dynamic_cast<const TransferPileAction*>(&action)) {
+        ends(transfer->source, transfer->destination);
+    } else if (const auto* turn = dynamic_cast<const TurnCardsAction*>(&action)) {
+        if (turn->piles.size() == 1) {
+            ends(turn->piles.front(), turn->piles.front());
+        }
+    }
+    return move;
+}
+
+}  // namespace
+
+KlondikeGame::KlondikeGame(Window* owner) : Game(owner) {
+    type = kKlondikeType;
+}
+
+KlondikeOptions KlondikeGame::Options() const {
+    return {drawCount, scoreSystem, timing, cumulateScores, autoPlay};
+}
+
+void KlondikeGame::ApplyOptions(const KlondikeOptions& options) {
+    drawCount = options.drawCount;
+    scoreSystem = options.scoreSystem;
+    timing = options.timing;
+    cumulateScores = options.cumulateScores;
+    autoPlay = options.autoPlay;
+    waste.maxVisible = drawCount;
+    waste.dirty = true;
+}
+
+bool KlondikeGame::Layout() {
+    Rect client;
+    GetClientRect(window, client);
+    const int pitch = CardWidth + kPileGap;
+
+    stock.SetFan(kFanRight, 0, 0);
+    for (int i = 0; i < kFoundationCount; ++i) {
+        Pile& foundation = foundations[static_cast<std::size_t>(i)];
+        foundation.id = kFoundationKind | static_cast<std::uint32_t>(i);
+        foundation.x = client.Width() - kFoundationCount * pitch - kPileGap + i * pitch;
+        foundation.y = kTopRowY;
+        AddPile(&foundation);
+    }
+    for (int i = 0; i < kColumnCount; ++i) {
+        ColumnPile& column = columns[static_cast<std::size_t>(i)];
+        column.id = kColumnKind | static_cast<std::uint32_t>(i);
+        column.x = client.Width() - kColumnCount * pitch - kPileGap + i * pitch;
+        column.y = CardHeight + kColumnGap;
+        column.SetFan(kFanDown, kColumnFaceUpStep, kColumnFaceDownStep);
+        AddPile(&column);
+    }
+    stock.id = kStockId;
+    stock.x = columns[0].x;
+    stock.y = kTopRowY;
+    AddPile(&stock);
+    waste.id = kWasteKind;
+    waste.fanOffset = kWasteFanStep;
+    waste.direction = kFanRight;
+    waste.x = columns[1].x;
+    waste.y = kTopRowY;
+    AddPile(&waste);
+    carrier.id = kCarrierId;
+    carrier.drawEmpty = false;
+    carrier.floating = true;
+    carrier.dropTarget = false;
+    carrier.SetFan(kFanDown, kColumnFaceUpStep, kColumnFaceDownStep);
+    AddPile(&carrier);
+    return Game::Layout();
+}
+
+int KlondikeGame::Deal(int number) {
+    for (ColumnPile& column : columns) {
+        column.Clear();
+    }
+    for (Pile& foundation : foundations) {
+        foundation.Clear();
+    }
+    waste.Clear();
+    const int seed = FillKlondikeDeck(stock, number);
+
+    std::array<Pile*, kColumnCount> targets{};
+    std::transform(columns.begin(), columns.end(), targets.begin(),
+                   [](ColumnPile& column) { return &column; });
+    auto deal = std::make_unique<DealTriangleAction>();
+    deal->Init(&stock, targets, &carrier);
+    deal->SetStepTiming(kOpeningDealStepBase, kOpeningDealStepIncrement, kOpeningDealStepGroup);
+    QueueAction(std::move(deal));
+    auto turn = std::make_unique<TurnCardsAction>();
+    turn->Init(targets, 1);
+    QueueAction(std::move(turn));
+
+    Game::Deal(seed);
+    StartScoring();
+    return seed;
+}
+
+void KlondikeGame::StartScoring() {
+    recycles = 0;
+    score = 0;
+    startScore = 0;
+    lastTenSeconds = 0;
+    if (scoreSystem == kScoreVegas) {
+        if (cumulateScores) {
+            score = ReadKlondikeNumber(kVegasScoresValue);
+        }
+        startScore = score;
+        score -= kVegasStake;
+    }
+}
+
+bool KlondikeGame::IsWon() const {
+    // The carrier counts too: a card still in flight has not reached its foundation.
+    return std::all_of(columns.begin(), columns.end(),
+                       [](const ColumnPile& column) { return column.IsEmpty(); }) &&
+           stock.IsEmpty() && waste.IsEmpty() && carrier.IsEmpty();
+}
+
+bool KlondikeGame::IsRecyclePending() const {
+    return std::any_of(ActionQueue().begin(), ActionQueue().end(), [this](const auto& action) {
+        const auto* transfer = dynamic_cast<const TransferPileAction*>(action.get());
+        return transfer != nullptr && transfer->destination == &stock;
+    });
+}
+
+bool KlondikeGame::IsTurnPending(const Pile& pile) const {
+    return std::any_of(ActionQueue().begin(), ActionQueue().end(), [&pile](const auto& action) {
+        const auto* turn = dynamic_cast<const TurnCardsAction*>(action.get());
+        return turn != nullptr && turn->faceDown == 0 &&
+               std::find(turn->piles.begin(), turn->piles.end(), &pile) != turn->piles.end();
+    });
+}
+
+void KlondikeGame::DrawFromStock() {
+    const int n = std::min(drawCount, static_cast<std::int32_t>(stock.Count()));
+    auto draw = std::make_unique<DrawMoveAction>();
+    draw->Init(&stock, &waste, &carrier, n, kDrawFlightSteps);
+    QueueAction(std::move(draw));
+    Pile* target = &waste;
+    auto turn = std::make_unique<TurnCardsAction>();
+    turn->Init(std::span<Pile* const>(&target, 1), n);
+    QueueAction(std::move(turn));
+}
+
+void KlondikeGame::Recycle() {
+    if (scoreSystem == kScoreVegas &&
+        recycles >= (drawCount == kDrawOne ? kVegasRecyclesDrawOne : kVegasRecyclesDrawThree)) {
+        return;
+    }
+    // A recycle already on its way refills the stock; a second one would only be charged.
+    if (IsRecyclePending()) {
+        return;
+    }
+    auto transfer = std::make_unique<TransferPileAction>();
+    transfer->Init(&waste, &stock);
+    QueueAction(std::move(transfer));
+    // The whole stock goes face down, also a card that was still flying to the waste when the
+    // stylus went down.
+    Pile* target = &stock;
+    auto turn = std::make_unique<TurnCardsAction>();
+    turn->Init(std::span<Pile* const>(&target, 1), kStandardDeckSize);
+    turn->faceDown = kFaceDown;
+    QueueAction(std::move(turn));
+}
+
+void KlondikeGame::OnStylusDown(Pile& pile, int index) {
+    switch (KindOfPile(pile.id)) {
+        case PileKind::Stock:
+            if (stock.IsEmpty()) {
+                Recycle();
+            } else if (!IsBusy()) {
+                DrawFromStock();
+            }
+            return;
+        case PileKind::Column:
+            if (IsTopIndex(pile, index) && TopOf(pile).faceDown == kFaceDown &&
+                !IsTurnPending(pile)) {
+                Pile* target = &pile;
+                auto turn = std::make_unique<TurnCardsAction>();
+                turn->Init(std::span<Pile* const>(&target, 1), 1);
+                QueueAction(std::move(turn));
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void KlondikeGame::OnDoubleTap(Pile& pile, int index) {
+    // A pending action may still change the top card: judge only a table at rest.
+    if (IsBusy()) {
+        return;
+    }
+    const PileKind kind = KindOfPile(pile.id);
+    if ((kind != PileKind::Column && kind != PileKind::Waste) || !IsTopIndex(pile, index)) {
+        return;
+    }
+    const Card card = TopOf(pile);
+    if (card.faceDown == kFaceDown) {
+        return;
+    }
+    for (Pile& foundation : foundations) {
+        if (FitsOnFoundation(TopOf(foundation), card)) {
+            auto flight = std::make_unique<CardMoveAction>();
+            flight->Init(&pile, &foundation, &carrier, kFoundationFlightSteps);
+            QueueAction(std::move(flight));
+            return;
+        }
+    }
+}
+
+bool KlondikeGame::BeginDrag(Pile& pile, int index, int x, int y) {
+    if (IsBusy() || !carrier.IsEmpty() || index < 0) {
+        return false;
+    }
+    bool legal = false;
+    switch (KindOfPile(pile.id)) {
+        case PileKind::Waste:
+            legal = IsTopIndex(pile, index) && TopOf(pile).faceDown != kFaceDown;
+            break;
+        case PileKind::Foundation:
+            legal = IsTopIndex(pile, index);
+            break;
+        case PileKind::Column:
+            legal = IsMovableRun(pile.cards, index);
+            break;
+        default:
+            break;
+    }
+    if (!legal) {
+        return false;
+    }
+    Point position;
+    int grabX = 0;
+    int grabY = 0;
+    if (pile.GetCardPos(index, position)) {
+        grabX = position.x - x;
+        grabY = position.y - y;
+    }
+    auto drag = std::make_unique<DragAction>();
+    drag->Init(&pile, &carrier, pile.Count() - index, grabX, grabY);
+    drag->stylusX = x;
+    drag->stylusY = y;
+    QueueAction(std::move(drag));
+    return true;
+}
+
+void KlondikeGame::DragTo(int x, int y) {
+    if (IsBusy()) {
+        if (auto* drag = dynamic_cast<DragAction*>(actionQueue.front().get())) {
+            drag->stylusX = x;
+            drag->stylusY = y;
+        }
+    }
+}
+
+bool KlondikeGame::AcceptsDrop(const Pile& target) const {
+    if (carrier.IsEmpty()) {
+        return false;
+    }
+    switch (KindOfPile(target.id)) {
+        case PileKind::Foundation:
+            return carrier.Count() == 1 && FitsOnFoundation(TopOf(target), carrier.cards.front());
+        case PileKind::Column:
+            return FitsOnColumn(TopOf(target), carrier.cards.front());
+        default:
+            return false;
+    }
+}
+
+void KlondikeGame::SetDropTarget(Pile* pile) {
+    if (!IsBusy()) {
+        return;
+    }
+    auto* drag = dynamic_cast<DragAction*>(actionQueue.front().get());
+    if (drag == nullptr) {
+        return;
+    }
+    if (pile != nullptr && AcceptsDrop(*pile)) {
+        drag->destination = pile;
+    } else {
+        drag->destination = drag->source;
+        drag->countsAsMove = false;
+    }
+}
+
+void KlondikeGame::AutoPlay() {
+    if (!autoPlay) {
+        return;
+    }
+    for (ColumnPile& column : columns) {
+        if (!column.IsEmpty() && TopOf(column).faceDown == kFaceDown) {
+            Pile* target = &column;
+            auto turn = std::make_unique<TurnCardsAction>();
+            turn->Init(std::span<Pile* const>(&target, 1), 1);
+            QueueAction(std::move(turn));
+            return;
+        }
+    }
+    std::array<std::span<const Card>, kFoundationCount> levels;
+    std::transform(foundations.begin(), foundations.end(), levels.begin(),
+                   [](const Pile& foundation) { return std::span<const Card>(foundation.cards); });
+    for (int i = 0; i < kFoundationCount; ++i) {
+        Pile& foundation = foundations[static_cast<std::size_t>(i)];
+        if (!IsNextCardSafe(levels, i)) {
+            continue;
+        }
+        const Card top = TopOf(foundation);
+        const int rank = foundation.IsEmpty() ? 0 : top.Rank() + 1;
+        const int suit = foundation.IsEmpty() ? 0 : top.Suit();
+        if (PlayToFoundation(rank, suit, foundation)) {
+            return;
+        }
+    }
+}
+
+bool KlondikeGame::PlayToFoundation(int rank, int suit, Pile& foundation) {
+    auto matches = [rank, suit](const Pile& pile) {
+        if (pile.IsEmpty()) {
+            return false;
+        }
+        const Card card = TopOf(pile);
+        return card.faceDown != kFaceDown && card.Rank() == rank &&
+               (rank == 0 || card.Suit() == suit);
+    };
+    Pile* source = nullptr;
+    // With draw three the waste's top card may still be wanted to reach the cards below it.
+    if ((drawCount == kDrawOne || stock.IsEmpty()) && matches(waste)) {
+        source = &waste;
+    } else {
+        auto column = std::find_if(columns.begin(), columns.end(), matches);
+        if (column != columns.end()) {
+            source = &*column;
+        }
+    }
+    if (source == nullptr) {
+        return false;
+    }
+    auto flight = std::make_unique<CardMoveAction>();
+    flight->Init(source, &foundation, &carrier, kFoundationFlightSteps);
+    QueueAction(std::move(flight));
+    return true;
+}
+
+void KlondikeGame::ActionFinished(Action& action) {
+    if (action.CountsAsMove() && (scoreSystem == kScoreStandard || scoreSystem == kScoreVegas)) {
+        const FinishedMove move = Describe(action);
+        if (IsRecycle(move)) {
+            ++recycles;
+        }
+        score += MovePoints(scoreSystem, move, drawCount, recycles);
+    }
+    Game::ActionFinished(action);
+}
+
+void KlondikeGame::OnTimerTick() {
+    Game::OnTimerTick();
+    // A game that has ended is no longer charged, though its clock still reads on.
+    if (!timing || !inProgress || !ClockRunning()) {
+        return;
+    }
+    const std::int32_t period = ElapsedSeconds() / kTimePenaltySeconds;
+    if (period != lastTenSeconds) {
+        lastTenSeconds = period;
+        if (scoreSystem == kScoreStandard) {
+            score -= kTimePenaltyPoints;
+        }
+    }
+}
+
+void KlondikeGame::DrawOverlay(DrawingContext& dc) {
+    Rect client;
+    GetClientRect(window, client);
+    Rect line;
+    dc.DrawText(kStatusTemplate, line, DT_CALCRECT);
+    OffsetRect(line, client.right - line.right, client.bottom - kStatusBottomGap - line.bottom);
+
+    const BackgroundMode oldMode = dc.SetBkMode(BackgroundMode::Transparent);
+    const Color oldColor = dc.SetTextColor(kStatusColor);
+    if (scoreSystem != kScoreNone) {
+        std::string text = "Scores: ";
+        if (scoreSystem == kScoreVegas) {
+            text += "$";
+        }
+        text += FormatDecimal(score);
+        dc.DrawText(text, line, DT_LEFT);
+    }
+    if (timing) {
+        OffsetRect(line, kTimeX - line.left, 0);
+        dc.DrawText("Time: " + FormatDecimal(ElapsedSeconds()), line, DT_LEFT);
+    }
+    dc.SetTextColor(oldColor);
+    dc.SetBkMode(oldMode);
+}
+
+std::optional<std::string_view> KlondikeGame::BestScoreValue() const {
+    switch (scoreSystem) {
+        case kScoreStandard:
+            return kBestScoresValue;
+        case kScoreVegas:
+            return kBestVegasScoresValue;
+        default:
+            return std::nullopt;
+    }
+}
+
+void KlondikeGame::EndGame(bool noRecord) {
+    if (!inProgress) {
+        return;
+    }
+    if (!noRecord) {
+        if (scoreSystem == kScoreVegas) {
+            WriteKlondikeNumber(kVegasScoresValue, score);
+        }
+        // A won game's best score is announced with the win.
+        const std::optional<std::string_view> bestValue = BestScoreValue();
+        if (bestValue && !IsWon()) {
+            const std::int32_t best = ReadKlondikeNumber(*bestValue);
+            const std::int32_t gain = score - startScore;
+            if (gain > best) {
+                WriteKlondikeNumber(*bestValue, gain);
+                if (best > 0) {
+                    MessageBox(window, "Best scores!", kProductName, MB_OK);
+                }
+            }
+        }
+    }
+    inProgress = false;
+}
+
+bool KlondikeGame::AnnounceWin() {
+    const int bestTime = LoadBestTime();
+    const int seconds = ElapsedSeconds();
+    std::string text = "You won!";
+    // Under Vegas scoring the money counts, not the time.
+    if (timing && scoreSystem != kScoreVegas && IsNewBestTime(seconds, bestTime)) {
+        SaveBestTime(seconds);
+        if (ShouldAnnounceBestTime(seconds, bestTime)) {
+            text += "\nBest time!";
+        }
+    }
+    if (const std::optional<std::string_view> bestValue = BestScoreValue()) {
+        const std::int32_t best = ReadKlondikeNumber(*bestValue);
+        const std::int32_t gain = score - startScore;
+        if (gain > best) {
+            WriteKlondikeNumber(*bestValue, gain);
+            if (best > 0) {
+                text += "\nBest scores!";
+            }
+        }
+    }
+    MessageBox(window, text, kProductName, MB_OK);
+    return true;
+}
+
+void KlondikeGame::LoadSettings() {
+    if (std::optional<RegKey> key = OpenRegistryKeyForReading(kKlondikeKey, kSolitairKey)) {
+        auto flag = [&key](std::string_view name, bool& field) {
+            if (std::optional<std::uint32_t> stored = key->QueryDword(name)) {
+                field = *stored == 1;
+            }
+        };
+        auto number = [&key](std::string_view name, std::int32_t& field) {
+            if (std::optional<std::uint32_t> stored = key->QueryDword(name)) {
+                field = static_cast<std::int32_t>(*stored);
+            }
+        };
+        flag(kCumulateScoresValue, cumulateScores);
+        flag(kTimingValue, timing);
+        number(kScoreSystemValue, scoreSystem);
+        number(kDrawsValue, drawCount);
+        flag(kAutocompleteValue, autoPlay);
+    }
+    // A draw of no cards would leave the stock stuck for good.
+    drawCount = std::max(drawCount, kDrawOne);
+    waste.maxVisible = drawCount;
+}
+
+void KlondikeGame::SaveSettings() {
+    WriteKlondikeNumber(kCumulateScoresValue, cumulateScores ? 1 : 0);
+    WriteKlondikeNumber(kTimingValue, timing ? 1 : 0);
+    WriteKlondikeNumber(kScoreSystemValue, scoreSystem);
+    WriteKlondikeNumber(kDrawsValue, drawCount);
+    WriteKlondikeNumber(kAutocompleteValue, autoPlay ? 1 : 0);
+}
+
+bool KlondikeGame::ShowOptions(Window* owner) {
+    const KlondikeOptions before = Options();
+    const std::optional<KlondikeOptions> chosen = KlondikeOptionsDialog::Run(before, owner);
+    bool newDeal = false;
+    if (chosen) {
+        newDeal = chosen->NeedsNewDeal(before);
+        // The game in progress is recorded under the rules it was played with, before they
+        // change; the window's own EndGame that follows then finds nothing left to record.
+        if (newDeal) {
+            EndGame(false);
+        }
+        ApplyOptions(*chosen);
+        SaveSettings();
+    }
+    Render();
+    return newDeal;
+}
+
+bool KlondikeGame::ShowStatistics(Window* owner) {
+    KlondikeStatisticsDialog::Run(*this, owner);
+    return false;
+}
+
+std::optional<int> KlondikeGame::CurrentScore() const {
+    if (scoreSystem == kScoreNone) {
+        return std::nullopt;
+    }
+    return score;
+}
+
+}  // namespace quinterra
