@@ -35,7 +35,9 @@ public:
     Color Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
     void SetPixel(int x, int y, Color c) { pixels_[static_cast<std::size_t>(y * width_ + x)] = c; }
     Color* Row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
-    const Color* Row(int y) const { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
+    const Color* Row(int y) const {
+        return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+    }
     std::span<Color> Pixels() { return pixels_; }
     std::span<const Color> Pixels() const { return pixels_; }
 

@@ -96,7 +96,7 @@ std::optional<CopyArea> ClipCopy(int dstX, int dstY, int width, int height, int 
 // Splits text into the lines DrawText shows: at '\n' unless the text is one line, and at spaces
 // where a line would be wider than maxWidth when words are to be broken.
 class LineCursor {
-  public:
+public:
     LineCursor(std::string_view text, unsigned format, int maxWidth)
         : text_(text), format_(format), maxWidth_(maxWidth), done_(text.empty()) {}
 
@@ -123,7 +123,7 @@ class LineCursor {
         return true;
     }
 
-  private:
+private:
     // Shortens [0, end) to the words that fit, and points next past the spaces after them.
     void BreakWords(std::string_view rest, std::size_t& end, std::size_t& next) {
         std::size_t fit = 0;

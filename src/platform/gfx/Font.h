@@ -8,7 +8,7 @@ namespace quinterra {
 // The one built-in proportional bitmap font, of our own drawing: printable ASCII, the same pixels
 // on every back end. Characters outside printable ASCII draw as '?'.
 class Font {
-  public:
+public:
     static constexpr int kLineHeight = 11;
     static constexpr int kAscent = 9;
 

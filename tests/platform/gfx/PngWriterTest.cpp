@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PngWriterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ =
             fs::temp_directory_path() /
