@@ -7,7 +7,7 @@ namespace quinterra {
 // A queued card movement, stepped once per timer tick while it is at the front of its game's
 // queue. Only the front action moves cards, so the actions of one game never overlap.
 class Action {
-  public:
+public:
     virtual ~Action() = default;
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;
@@ -24,7 +24,7 @@ class Action {
     // Set only on the opening deals: the game clock starts when they finish.
     bool startsClock = false;
 
-  protected:
+protected:
     explicit Action(std::uint32_t id) : typeId(id) {}
 };
 

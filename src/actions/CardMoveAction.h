@@ -12,7 +12,7 @@ class Pile;
 // Flies one card from the top of source to the top of destination. With a carrier and at least
 // two steps the card is shown in the carrier along the way; otherwise it jumps at once.
 class CardMoveAction : public Action {
-  public:
+public:
     static constexpr std::uint32_t kTypeId = 7;
 
     CardMoveAction() : Action(kTypeId) {}

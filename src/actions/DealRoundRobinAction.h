@@ -14,7 +14,7 @@ class Pile;
 
 // Deals every card of source onto the destinations, one card each in turn: 0, 1, ..., N-1, 0, ...
 class DealRoundRobinAction : public Action {
-  public:
+public:
     static constexpr std::uint32_t kTypeId = 1;
 
     DealRoundRobinAction() : DealRoundRobinAction(kTypeId) {}
@@ -37,7 +37,7 @@ class DealRoundRobinAction : public Action {
     int stepIncrement = 0;
     int stepGroup = 0;
 
-  protected:
+protected:
     explicit DealRoundRobinAction(std::uint32_t id);
     void ApplyStepTiming();
 };

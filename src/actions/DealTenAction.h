@@ -13,7 +13,7 @@ class Pile;
 
 // Spider's opening deal: every card of source onto the ten destinations in turn.
 class DealTenAction : public Action {
-  public:
+public:
     static constexpr std::uint32_t kTypeId = 3;
     static constexpr std::size_t kDestinationCount = 10;
 

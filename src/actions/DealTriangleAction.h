@@ -12,7 +12,7 @@ class Pile;
 // Deals the triangle: pass p gives one card to each of the destinations p..N-1, so destination d
 // receives d + 1 cards.
 class DealTriangleAction : public DealRoundRobinAction {
-  public:
+public:
     static constexpr std::uint32_t kTypeId = 2;
 
     DealTriangleAction() : DealRoundRobinAction(kTypeId) {}

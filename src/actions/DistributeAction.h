@@ -16,7 +16,7 @@ class Pile;
 // Gives one card of source to each destination in turn, and ends when every destination has had
 // its card or the source has run out.
 class DistributeAction : public Action {
-  public:
+public:
     static constexpr std::uint32_t kTypeId = 9;
 
     DistributeAction() : Action(kTypeId) {}

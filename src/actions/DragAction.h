@@ -11,7 +11,7 @@ class Pile;
 // Holds lifted cards in the carrier under the stylus until the game names where they go; the
 // drop lands on the step after that.
 class DragAction : public Action {
-  public:
+public:
     static constexpr std::uint32_t kTypeId = 4;
 
     DragAction() : Action(kTypeId) {}

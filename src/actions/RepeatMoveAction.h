@@ -12,7 +12,7 @@ class Pile;
 // Repeats a one-card flight between the same two piles, so the cards arrive in the order they
 // left. The destination is told of the batch before the first card and after the last.
 class RepeatMoveAction : public Action {
-  public:
+public:
     static constexpr std::uint32_t kTypeId = 8;
 
     RepeatMoveAction() : Action(kTypeId) {}
@@ -27,7 +27,7 @@ class RepeatMoveAction : public Action {
     CardMoveAction flight;
     bool started = false;
 
-  protected:
+protected:
     explicit RepeatMoveAction(std::uint32_t id) : Action(id) {}
 };
 

@@ -11,7 +11,7 @@ class Pile;
 // Moves every card of source onto destination in reversed order, in one tick: the source's top
 // card becomes the lowest of those it gives.
 class TransferPileAction : public Action {
-  public:
+public:
     static constexpr std::uint32_t kTypeId = 6;
 
     TransferPileAction() : Action(kTypeId) {}

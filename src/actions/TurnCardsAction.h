@@ -12,7 +12,7 @@ class Pile;
 
 // Sets the faceDown value of the top cards of each listed pile, in one tick.
 class TurnCardsAction : public Action {
-  public:
+public:
     static constexpr std::uint32_t kTypeId = 5;
 
     TurnCardsAction() : Action(kTypeId) {}

@@ -20,7 +20,7 @@ class Pile;
 // window's timer, the back buffer the table is rendered into, the deal number in the title, the
 // game clock and the end-of-game check. A concrete game supplies the rules.
 class Game {
-  public:
+public:
     explicit Game(Window* owner);
     virtual ~Game();
     Game(const Game&) = delete;
@@ -90,7 +90,7 @@ class Game {
     bool ClockRunning() const { return startTick.has_value(); }
     const std::deque<std::unique_ptr<Action>>& ActionQueue() const { return actionQueue; }
 
-  protected:
+protected:
     void AddPile(Pile* pile);
 
     std::vector<Pile*> piles;

@@ -12,7 +12,7 @@ class Window;
 // The window's side of the stylus: turns the stylus messages into calls on the current game and
 // keeps the dragging state, which belongs to the window, not to the game object.
 class StylusRouter {
-  public:
+public:
     // Answers whether message was a stylus message; the window then answers it with 0. The
     // stylus-up releases the capture and ends a drag even without a game.
     bool HandleMessage(Window* window, Game* game, std::uint32_t message, WPARAM wParam,
@@ -20,7 +20,7 @@ class StylusRouter {
 
     bool Dragging() const { return dragging; }
 
-  private:
+private:
     bool dragging = false;
 };
 

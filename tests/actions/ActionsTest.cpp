@@ -23,7 +23,7 @@ namespace {
 
 // A pile that notes the batch hooks an action calls on it.
 class BatchPile : public Pile {
-  public:
+public:
     void BeginBatch() override { log.push_back("begin " + std::to_string(Count())); }
     void EndBatch() override { log.push_back("end " + std::to_string(Count())); }
     std::vector<std::string> log;

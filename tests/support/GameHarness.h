@@ -27,7 +27,7 @@ class Pile;
 //   class FreeCellPlay : public GameHarness {};
 //   TEST_F(FreeCellPlay, ...) { auto& game = Start<FreeCellGame>(); Deal(1); RunUntilIdle(); ... }
 class GameHarness : public ::testing::Test {
-  protected:
+protected:
     GameHarness();
     ~GameHarness() override;
 
@@ -80,7 +80,7 @@ class GameHarness : public ::testing::Test {
     // The window title, as UpdateTitle set it.
     std::string Title() const;
 
-  private:
+private:
     struct Device;
 
     void Adopt(std::unique_ptr<Game> game);
