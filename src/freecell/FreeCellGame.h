@@ -13,7 +13,7 @@ namespace quinterra {
 // FreeCell: four free cells, four foundations and eight columns, all 52 cards dealt face up.
 // Every move is a drag; safe cards go home by themselves, one per pass.
 class FreeCellGame : public Game {
-  public:
+public:
     // Pile ids: a kind bit ORed with the pile's index within its kind.
     static constexpr std::uint32_t kFreeCellKind = 0x100;
     static constexpr std::uint32_t kFoundationKind = 0x200;

@@ -8,7 +8,7 @@ class FreeCellGame;
 
 // Dialog 117: FreeCell's stored win/loss record beside the games of this session, with "Clear".
 class FreeCellStatsDialog {
-  public:
+public:
     static constexpr int kDialogId = 117;
     static constexpr int kClearId = 1011;
 
