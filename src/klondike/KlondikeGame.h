@@ -15,7 +15,7 @@ namespace quinterra {
 // Klondike: seven columns dealt as a triangle, a stock drawn one or three cards at a time onto
 // the waste, four foundations built up by suit; scored under the standard or the Vegas system.
 class KlondikeGame : public Game {
-  public:
+public:
     static constexpr int kColumnCount = 7;
     static constexpr int kFoundationCount = 4;
 
@@ -60,7 +60,7 @@ class KlondikeGame : public Game {
     std::int32_t recycles = 0;
     std::int32_t lastTenSeconds = 0;
 
-  private:
+private:
     void StartScoring();
     void ApplyOptions(const KlondikeOptions& options);
     void DrawFromStock();

@@ -9,7 +9,7 @@ namespace quinterra {
 
 // Dialog 119: the five options of Klondike.
 class KlondikeOptionsDialog {
-  public:
+public:
     static constexpr int kDrawOneId = 1016;
     static constexpr int kDrawThreeId = 1017;
     static constexpr int kStandardId = 1018;

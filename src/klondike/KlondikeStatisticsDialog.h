@@ -9,7 +9,7 @@ class Game;
 // Dialog 120, "Statistic": the best scores, the best time and the Vegas total, each with a
 // button that clears it at once.
 class KlondikeStatisticsDialog {
-  public:
+public:
     static constexpr int kBestScoresId = 1023;
     static constexpr int kBestTimeId = 1027;
     static constexpr int kVegasScoresId = 1025;
