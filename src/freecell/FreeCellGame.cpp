@@ -14,7 +14,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace quinterra {
 
@@ -211,12 +210,13 @@ void FreeCellGame::AutoPlay() {
         int suit = 0;
         if (count > 0) {
             const Card& top = foundation.TopCard();
-            std::vector<FoundationLevel> others;
+            std::array<FoundationLevel, 3> others;
+            std::size_t next = 0;
             for (std::size_t o = 0; o < foundations.size(); ++o) {
                 const Pile& other = foundations[o];
                 if (o != f) {
-                    others.push_back(
-                        {other.Count(), !other.IsEmpty() && other.cards.front().IsRed()});
+                    others[next++] = {other.Count(),
+                                      !other.IsEmpty() && other.cards.front().IsRed()};
                 }
             }
             if (!IsSafeToPlayHome(top.Rank(), top.IsRed(), others)) {
