@@ -1,0 +1,505 @@
+#include "spider/SpiderGame.h"
+
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "actions/ActionTiming.h"
+#include "actions/DealTenAction.h"
+#include "actions/DistributeAction.h"
+#include "actions/DragAction.h"
+#include "actions/RepeatMoveAction.h"
+#include "actions/TurnCardsAction.h"
+#include "cards/Card.h"
+#include "cards/Decks.h"
+#include "game/GameName.h"
+#include "platform/Format.h"
+#include "platform/gfx/Color.h"
+#include "platform/ui/MessageBox.h"
+#include "records/BestTime.h"
+#include "records/RegistryLayout.h"
+#include "records/RegistryPaths.h"
+#include "records/RegistryValues.h"
+#include "records/StatsRecord.h"
+#include "render/CardGraphics.h"
+#include "spider/SpiderOptionsDialog.h"
+#include "spider/SpiderRules.h"
+#include "spider/SpiderStatsDialog.h"
+
+namespace quinterra {
+
+namespace {
+
+constexpr int kMargin = 5;
+constexpr int kStackStep = 10;
+constexpr int kColumnFaceUpStep = 9;
+constexpr int kColumnFaceDownStep = 2;
+constexpr int kCarrierFaceUpStep = 10;
+constexpr int kCarrierFaceDownStep = 4;
+// The lower row's home lies this far above the middle of the window's height.
+constexpr int kBottomRowRaise = 10;
+// Cards the opening deal leaves in the stock: five rows of ten.
+constexpr int kRowCards = 10;
+constexpr int kStockRows = 5;
+
+constexpr Color kStatusColor = Rgb(255, 255, 0);
+constexpr std::string_view kStatusTemplate = "Scores: $99999";
+constexpr std::string_view kEmptySlotMessage =
+    "You are not allowed to deal a new row while there are any empty slots!";
+
+bool IsColumn(const Pile& pile) {
+    return (pile.id & SpiderGame::kColumnKind) != 0;
+}
+
+DragAction* FrontDrag(const std::deque<std::unique_ptr<Action>>& queue) {
+    if (queue.empty() || queue.front()->TypeId() != DragAction::kTypeId) {
+        return nullptr;
+    }
+    return dynamic_cast<DragAction*>(queue.front().get());
+}
+
+}  // namespace
+
+SpiderGame::SpiderGame(Window* owner) : Game(owner) {
+    type = kSpiderType;
+}
+
+int SpiderGame::SuitLevel(int suitCount) {
+    switch (suitCount) {
+        case 2:
+            return 1;
+        case 4:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+std::string SpiderGame::LevelKey(int level) const {
+    return LevelSubKey(Name(), level);
+}
+
+bool SpiderGame::Layout() {
+    for (std::size_t k = 0; k < foundations.size(); ++k) {
+        ColumnPile& foundation = foundations[k];
+        foundation.SetFan(kFanRight, 0, 0);
+        foundation.id = kFoundationKind | static_cast<std::uint32_t>(k);
+        foundation.drawEmpty = false;
+        foundation.dropTarget = false;
+        foundation.floating = false;
+        AddPile(&foundation);
+    }
+    for (std::size_t k = 0; k < stockPiles.size(); ++k) {
+        ColumnPile& stock = stockPiles[k];
+        stock.SetFan(kFanRight, 0, 0);
+        stock.id = kStockKind | static_cast<std::uint32_t>(k);
+        stock.drawEmpty = false;
+        stock.dropTarget = false;
+        stock.floating = false;
+        AddPile(&stock);
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        ColumnPile& column = columns[i];
+        column.SetFan(kFanDown, kColumnFaceUpStep, kColumnFaceDownStep);
+        column.id = kColumnKind | static_cast<std::uint32_t>(i);
+        column.drawEmpty = true;
+        column.dropTarget = true;
+        column.floating = false;
+        AddPile(&column);
+    }
+    carrier.SetFan(kFanDown, kCarrierFaceUpStep, kCarrierFaceDownStep);
+    carrier.id = kCarrierId;
+    carrier.drawEmpty = false;
+    carrier.dropTarget = false;
+    carrier.floating = true;
+    AddPile(&carrier);
+    LayoutPiles();
+    return Game::Layout();
+}
+
+void SpiderGame::LayoutPiles() {
+    Rect client;
+    GetClientRect(window, client);
+    const int width = client.Width();
+    const int height = client.Height();
+    // Five cards and their margins share the width; what is left is the gap between the columns.
+    const int gap = (width - (CardWidth + 1) * kColumnsPerRow) / kColumnsPerRow;
+    bottomRowY = (height - CardHeight) / 2 - kBottomRowRaise;
+    topRowY = kMargin;
+    for (int i = 0; i < kColumnsPerRow; ++i) {
+        ColumnPile& upper = columns[static_cast<std::size_t>(i)];
+        upper.x = kMargin + i * (CardWidth + gap);
+        upper.y = topRowY;
+        ColumnPile& lower = columns[static_cast<std::size_t>(kColumnsPerRow + i)];
+        lower.x = gap + i * (CardWidth + gap);
+        lower.y = bottomRowY;
+    }
+    const int stackY = height - CardHeight - kMargin;
+    for (int k = 0; k < kStockPileCount; ++k) {
+        ColumnPile& stock = stockPiles[static_cast<std::size_t>(k)];
+        stock.x = width - CardWidth - kMargin - kStackStep * k;
+        stock.y = stackY;
+    }
+    for (int k = 0; k < kFoundationCount; ++k) {
+        ColumnPile& foundation = foundations[static_cast<std::size_t>(k)];
+        foundation.x = kMargin + kStackStep * k;
+        foundation.y = stackY;
+    }
+    carrier.SetFan(kFanDown, kCarrierFaceUpStep, kCarrierFaceDownStep);
+}
+
+void SpiderGame::ResetColumnPositions() {
+    for (int i = 0; i < kColumnCount; ++i) {
+        columns[static_cast<std::size_t>(i)].y = i < kColumnsPerRow ? topRowY : bottomRowY;
+    }
+}
+
+void SpiderGame::FitColumn(Pile& column) {
+    if (!IsColumn(column) || static_cast<int>(column.id & kIndexMask) < kColumnsPerRow) {
+        return;
+    }
+    Rect client;
+    GetClientRect(window, client);
+    Rect rect;
+    column.GetRect(rect);
+    column.y = FittedColumnY(column.y, client.bottom - rect.bottom, topRowY, bottomRowY);
+}
+
+int SpiderGame::FindRunStart(const Pile& column) const {
+    return quinterra::FindRunStart(column.cards);
+}
+
+int SpiderGame::Deal(int number) {
+    ResetColumnPositions();
+    number = FillSpiderDeck(deck, suitCount, number);
+    for (ColumnPile& foundation : foundations) {
+        foundation.Clear();
+    }
+    for (ColumnPile& column : columns) {
+        column.Clear();
+    }
+    ColumnPile& opening = stockPiles[kOpeningStockPile];
+    opening.Clear();
+    for (int k = 0; k < kStockRows; ++k) {
+        ColumnPile& stock = stockPiles[static_cast<std::size_t>(k)];
+        stock.Clear();
+        deck.MoveTopTo(kRowCards, &stock);
+    }
+    deck.MoveAllTo(&opening, false);
+
+    std::array<Pile*, kColumnCount> targets{};
+    std::transform(columns.begin(), columns.end(), targets.begin(),
+                   [](ColumnPile& column) { return &column; });
+    auto deal = std::make_unique<DealTenAction>();
+    deal->Init(&opening, targets, &carrier, kDealTenFlightSteps);
+    QueueAction(std::move(deal));
+    QueueTurnTops();
+
+    Game::Deal(number);
+    score = cumulateScores ? LoadCarriedScore(suitCount) : 0;
+    score += kStartScore;
+    pendingSuitCount = 0;
+    return number;
+}
+
+void SpiderGame::QueueTurn(Pile& pile) {
+    Pile* target = &pile;
+    auto turn = std::make_unique<TurnCardsAction>();
+    turn->Init(std::span<Pile* const>(&target, 1), 1);
+    QueueAction(std::move(turn));
+}
+
+void SpiderGame::QueueTurnTops() {
+    std::array<Pile*, kColumnCount> targets{};
+    std::transform(columns.begin(), columns.end(), targets.begin(),
+                   [](ColumnPile& column) { return &column; });
+    auto turn = std::make_unique<TurnCardsAction>();
+    turn->Init(targets, 1);
+    QueueAction(std::move(turn));
+}
+
+void SpiderGame::DealRow() {
+    // The rows go from the highest stock pile down; during the opening deal that is its own
+    // pile, which will have run empty by the time this row's turn comes.
+    auto source = std::find_if(stockPiles.rbegin(), stockPiles.rend(),
+                               [](const ColumnPile& stock) { return !stock.IsEmpty(); });
+    if (source == stockPiles.rend()) {
+        return;
+    }
+    if (std::any_of(columns.begin(), columns.end(),
+                    [](const ColumnPile& column) { return column.IsEmpty(); })) {
+        MessageBox(window, kEmptySlotMessage, kProductName, MB_OK);
+        return;
+    }
+    std::array<Pile*, kColumnCount> targets{};
+    std::transform(columns.begin(), columns.end(), targets.begin(),
+                   [](ColumnPile& column) { return &column; });
+    auto row = std::make_unique<DistributeAction>();
+    row->Init(&*source, targets, &carrier, kDealRowFlightSteps);
+    QueueAction(std::move(row));
+    QueueTurnTops();
+}
+
+void SpiderGame::OnStylusDown(Pile& pile, int index) {
+    (void)index;
+    if ((pile.id & kStockKind) != 0) {
+        DealRow();
+    } else if (IsColumn(pile) && !pile.IsEmpty() && pile.cards.back().faceDown != 0) {
+        QueueTurn(pile);
+    }
+}
+
+void SpiderGame::OnDoubleTap(Pile& pile, int index) {
+    (void)pile;
+    (void)index;
+}
+
+bool SpiderGame::BeginDrag(Pile& pile, int index, int x, int y) {
+    if (IsBusy() || !carrier.IsEmpty() || index < 0 || index >= pile.Count()) {
+        return false;
+    }
+    if (!IsColumn(pile) || pile.cards[static_cast<std::size_t>(index)].faceDown != 0 ||
+        FindRunStart(pile) > index) {
+        return false;
+    }
+    Point position;
+    int grabX = 0;
+    int grabY = 0;
+    if (pile.GetCardPos(index, position)) {
+        grabX = position.x - x;
+        grabY = position.y - y;
+    }
+    auto drag = std::make_unique<DragAction>();
+    drag->Init(&pile, &carrier, pile.Count() - index, grabX, grabY);
+    drag->stylusX = x;
+    drag->stylusY = y;
+    QueueAction(std::move(drag));
+    return true;
+}
+
+void SpiderGame::DragTo(int x, int y) {
+    if (DragAction* drag = FrontDrag(actionQueue)) {
+        drag->stylusX = x;
+        drag->stylusY = y;
+    }
+}
+
+void SpiderGame::SetDropTarget(Pile* pile) {
+    DragAction* drag = FrontDrag(actionQueue);
+    if (drag == nullptr) {
+        return;
+    }
+    if (pile != nullptr && IsColumn(*pile) && !carrier.IsEmpty() &&
+        AcceptsRun(pile->cards, carrier.cards.front())) {
+        drag->destination = pile;
+    } else {
+        drag->destination = drag->source;
+        drag->countsAsMove = false;
+    }
+}
+
+void SpiderGame::AutoPlay() {
+    for (ColumnPile& column : columns) {
+        if (!column.IsEmpty() && column.cards.back().faceDown != 0) {
+            QueueTurn(column);
+            return;
+        }
+    }
+    for (ColumnPile& column : columns) {
+        if (!EndsWithCompletedSuit(column.cards)) {
+            continue;
+        }
+        auto foundation = std::find_if(foundations.begin(), foundations.end(),
+                                       [](const ColumnPile& pile) { return pile.IsEmpty(); });
+        if (foundation == foundations.end()) {
+            continue;
+        }
+        auto clear = std::make_unique<RepeatMoveAction>();
+        clear->Init(&column, &*foundation, &carrier, kCardsPerSuit, kSuitClearFlightSteps);
+        QueueAction(std::move(clear));
+        return;
+    }
+}
+
+void SpiderGame::ActionFinished(Action& action) {
+    if (action.CountsAsMove()) {
+        switch (action.TypeId()) {
+            case DragAction::kTypeId:
+                if (auto* drag = dynamic_cast<DragAction*>(&action)) {
+                    if (drag->destination != drag->source) {
+                        --score;
+                    }
+                    if (drag->destination != nullptr) {
+                        FitColumn(*drag->destination);
+                    }
+                    if (drag->source != nullptr) {
+                        FitColumn(*drag->source);
+                    }
+                }
+                break;
+            case RepeatMoveAction::kTypeId:
+                if (auto* clear = dynamic_cast<RepeatMoveAction*>(&action)) {
+                    if (clear->flight.source != nullptr) {
+                        FitColumn(*clear->flight.source);
+                    }
+                }
+                break;
+            case DistributeAction::kTypeId:
+                for (int i = kColumnsPerRow; i < kColumnCount; ++i) {
+                    FitColumn(columns[static_cast<std::size_t>(i)]);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    Game::ActionFinished(action);
+}
+
+bool SpiderGame::IsWon() const {
+    return std::all_of(columns.begin(), columns.end(),
+                       [](const ColumnPile& column) { return column.IsEmpty(); }) &&
+           std::all_of(stockPiles.begin(), stockPiles.end(),
+                       [](const ColumnPile& stock) { return stock.IsEmpty(); });
+}
+
+void SpiderGame::EndGame(bool noRecord) {
+    if (!inProgress) {
+        return;
+    }
+    if (!noRecord) {
+        // A game ended by a new suit count in the options counts under the count it was played
+        // with.
+        const int level = pendingSuitCount != 0 ? pendingSuitCount : suitCount;
+        pendingSuitCount = 0;
+        SaveCarriedScore(level);
+        const bool won = IsWon();
+        auto& counters = won ? sessionWins : sessionLosses;
+        ++counters[static_cast<std::size_t>(SuitLevel(level))];
+        RecordResult(won, LevelKey(level));
+    }
+    inProgress = false;
+}
+
+bool SpiderGame::AnnounceWin() {
+    const int bestTime = LoadBestTime();
+    const int seconds = ElapsedSeconds();
+    const int best = LoadBestScore(suitCount);
+    std::string text = "You won!";
+    if (timing && IsNewBestTime(seconds, bestTime)) {
+        SaveBestTime(seconds);
+        if (ShouldAnnounceBestTime(seconds, bestTime)) {
+            text += "\nBest time!";
+        }
+    }
+    if (score > best) {
+        SaveBestScore(suitCount);
+        // The first best score of a level only sets the mark; there was nothing to beat.
+        if (best > 0) {
+            text += "\nBest scores!";
+        }
+    }
+    MessageBox(window, text, kProductName, MB_OK);
+    return true;
+}
+
+void SpiderGame::DrawOverlay(DrawingContext& dc) {
+    if (!showScores) {
+        return;
+    }
+    Rect client;
+    GetClientRect(window, client);
+    Rect measured;
+    dc.DrawText(kStatusTemplate, measured, DT_CALCRECT);
+    const int lineHeight = measured.Height();
+    Rect line{client.left, client.bottom - lineHeight, client.right, client.bottom};
+
+    const BackgroundMode oldMode = dc.SetBkMode(BackgroundMode::Transparent);
+    const Color oldColor = dc.SetTextColor(kStatusColor);
+    dc.DrawText("Scores: " + FormatDecimal(score), line, DT_CENTER);
+    if (timing) {
+        OffsetRect(line, 0, -lineHeight);
+        dc.DrawText("Time: " + FormatDecimal(ElapsedSeconds()), line, DT_CENTER);
+    }
+    dc.SetTextColor(oldColor);
+    dc.SetBkMode(oldMode);
+}
+
+void SpiderGame::LoadSettings() {
+    std::optional<RegKey> key = OpenRegistryKeyForReading(Name());
+    if (!key) {
+        return;
+    }
+    if (std::optional<std::uint32_t> stored = key->QueryDword(kCumulateScoresValue)) {
+        cumulateScores = *stored == 1;
+    }
+    if (std::optional<std::uint32_t> stored = key->QueryDword(kTimingValue)) {
+        timing = *stored == 1;
+    }
+    if (std::optional<std::uint32_t> stored = key->QueryDword(kSuitsValue)) {
+        suitCount = *stored == 2 || *stored == 4 ? static_cast<std::int32_t>(*stored) : 1;
+    }
+    if (std::optional<std::uint32_t> stored = key->QueryDword(kShowScoresValue)) {
+        showScores = *stored != 0;
+    }
+}
+
+void SpiderGame::SaveSettings() {
+    WriteRegistryDword(Name(), kCumulateScoresValue, cumulateScores ? 1 : 0);
+    WriteRegistryDword(Name(), kTimingValue, timing ? 1 : 0);
+    WriteRegistryDword(Name(), kSuitsValue, static_cast<std::uint32_t>(suitCount));
+    WriteRegistryDword(Name(), kShowScoresValue, showScores ? 1 : 0);
+}
+
+bool SpiderGame::ShowOptions(Window* owner) {
+    const int previous = suitCount;
+    pendingSuitCount = 0;
+    const bool changed = SpiderOptionsDialog::Run(*this, owner);
+    Render();
+    pendingSuitCount = suitCount == previous ? 0 : previous;
+    return changed;
+}
+
+bool SpiderGame::ShowStatistics(Window* owner) {
+    SpiderStatsDialog::Run(owner, *this);
+    return false;
+}
+
+int SpiderGame::SessionWins(int level) const {
+    return static_cast<int>(sessionWins[static_cast<std::size_t>(SuitLevel(level))]);
+}
+
+int SpiderGame::SessionLosses(int level) const {
+    return static_cast<int>(sessionLosses[static_cast<std::size_t>(SuitLevel(level))]);
+}
+
+std::optional<int> SpiderGame::CurrentScore() const {
+    return score;
+}
+
+void SpiderGame::ClearSession(int level) {
+    const auto index = static_cast<std::size_t>(SuitLevel(level));
+    sessionWins[index] = 0;
+    sessionLosses[index] = 0;
+}
+
+int SpiderGame::LoadCarriedScore(int level) const {
+    return static_cast<std::int32_t>(ReadRegistryDword(LevelKey(level), kScoresValue).value_or(0));
+}
+
+void SpiderGame::SaveCarriedScore(int level) const {
+    WriteRegistryDword(LevelKey(level), kScoresValue, static_cast<std::uint32_t>(score));
+}
+
+int SpiderGame::LoadBestScore(int level) const {
+    return static_cast<std::int32_t>(
+        ReadRegistryDword(LevelKey(level), kBestScoresValue).value_or(0));
+}
+
+void SpiderGame::SaveBestScore(int level) const {
+    WriteRegistryDword(LevelKey(level), kSpiderBestScoresWrittenValue,
+                       static_cast<std::uint32_t>(score));
+}
+
+}  // namespace quinterra
