@@ -27,7 +27,7 @@ inline constexpr int kKing = 12;
 // A card value: code -1 is no card, otherwise suit * 13 + rank; faceDown 1 shows the back.
 // Suit, Rank and IsRed are only asked of real cards (code 0..51).
 class Card {
-  public:
+public:
     explicit Card(int cardCode = kNoCard, int cardFaceDown = 0)
         : code(cardCode), faceDown(cardFaceDown) {}
     Card(const Card&) = default;

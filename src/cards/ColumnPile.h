@@ -8,7 +8,7 @@ namespace quinterra {
 // under it, the step depending on whether that card is face down. With zero steps it is a
 // single stack.
 class ColumnPile : public Pile {
-  public:
+public:
     // Layout only: does not set dirty.
     void SetFan(int fanDirection, int upOffset, int downOffset);
 
@@ -24,7 +24,7 @@ class ColumnPile : public Pile {
     int faceDownOffset = 4;
     int direction = kFanDown;
 
-  private:
+private:
     // The step after card index.
     int StepAfter(int index) const;
 };

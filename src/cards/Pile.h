@@ -18,7 +18,7 @@ inline constexpr int kFanRight = 1;
 // under a point, how to move cards to another pile and how to paint itself from a cached
 // picture; it knows no rules. A plain Pile shows its top card alone.
 class Pile {
-  public:
+public:
     Pile();
     Pile(const Pile&) = delete;
     Pile& operator=(const Pile&) = delete;

@@ -7,7 +7,7 @@ namespace quinterra {
 // Klondike's waste: shows the cards of the latest draw that are still on it fanned side by side,
 // at most maxVisible of them, and nothing of the cards below.
 class WastePile : public Pile {
-  public:
+public:
     // visibleCount, but at least 1.
     int VisibleCount() const;
 
@@ -27,7 +27,7 @@ class WastePile : public Pile {
     int visibleCount = 3;
     int direction = kFanDown;
 
-  private:
+private:
     // How many of the top cards are painted fanned.
     int FannedCount() const;
 };

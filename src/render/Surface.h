@@ -11,7 +11,7 @@ namespace quinterra {
 // Owns one off-screen bitmap and, between Lock and Unlock, a drawing context on it. A surface
 // without a bitmap paints nothing and cannot be drawn into.
 class Surface {
-  public:
+public:
     Surface() = default;
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -35,7 +35,7 @@ class Surface {
     // when the bitmap cannot be made.
     bool CreateBitmap(int width, int height);
 
-  private:
+private:
     std::unique_ptr<Bitmap> bitmap_;
     std::optional<DrawingContext> locked_;
 };
