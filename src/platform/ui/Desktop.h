@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/Geometry.h"
@@ -42,6 +43,10 @@ public:
 
     // The next tick at which a timer is due, if any timer runs.
     std::optional<std::uint32_t> NextTimerDue() const;
+
+    // A message loop is waiting for input in the back end: the caller runs inside that wait
+    // (a step of a script or test), and queued input is handled once the step returns.
+    bool Waiting() const;
 
 private:
     struct State;

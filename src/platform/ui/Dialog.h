@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/gfx/Bitmap.h"
 #include "platform/ui/Window.h"
 
 namespace quinterra {
@@ -85,6 +87,9 @@ inline constexpr std::uint32_t SHIDIF_SIZEDLG = 0x0002;
 inline constexpr std::uint32_t SHIDIF_SIZEDLGFULLSCREEN = 0x0004;
 inline constexpr std::uint32_t SHIDIF_SIPDOWN = 0x0008;
 bool SHInitDialog(Window* dialog, std::uint32_t flags);
+
+// The picture an Icon control shows for iconId (the number in its text), on the current desktop.
+bool RegisterIcon(int iconId, std::unique_ptr<Bitmap> picture);
 
 // Button messages.
 inline constexpr std::uint32_t BM_GETCHECK = 0x00F0;

@@ -72,7 +72,9 @@ struct Message {
     LPARAM lParam = 0;
 };
 
-constexpr std::uint16_t LoWord(std::uintptr_t value) { return static_cast<std::uint16_t>(value); }
+constexpr std::uint16_t LoWord(std::uintptr_t value) {
+    return static_cast<std::uint16_t>(value);
+}
 constexpr std::uint16_t HiWord(std::uintptr_t value) {
     return static_cast<std::uint16_t>(value >> 16);
 }
@@ -85,7 +87,11 @@ constexpr LPARAM MakePointLParam(int x, int y) {
     return static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) |
                                (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
 }
-constexpr int PointX(LPARAM lParam) { return LoWord(static_cast<std::uintptr_t>(lParam)); }
-constexpr int PointY(LPARAM lParam) { return HiWord(static_cast<std::uintptr_t>(lParam)); }
+constexpr int PointX(LPARAM lParam) {
+    return LoWord(static_cast<std::uintptr_t>(lParam));
+}
+constexpr int PointY(LPARAM lParam) {
+    return HiWord(static_cast<std::uintptr_t>(lParam));
+}
 
 }  // namespace quinterra

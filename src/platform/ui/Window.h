@@ -48,8 +48,8 @@ public:
 bool RegisterClass(const WindowClass& windowClass);
 // Sends WM_CREATE (lParam = createParam) before answering; null when the class is unknown or
 // WM_CREATE answered -1.
-Window* CreateWindow(std::string_view className, std::string_view title, std::uint32_t style,
-                     int x, int y, int width, int height, Window* parent = nullptr, int id = 0,
+Window* CreateWindow(std::string_view className, std::string_view title, std::uint32_t style, int x,
+                     int y, int width, int height, Window* parent = nullptr, int id = 0,
                      LPARAM createParam = 0);
 bool DestroyWindow(Window* window);
 bool IsWindow(Window* window);

@@ -44,6 +44,8 @@ public:
         messageBoxListener_ = std::move(listener);
     }
     int PresentCount() const { return presentCount_; }
+    // What the title bar shows.
+    const std::string& Title() const { return title_; }
 
 private:
     std::uint32_t now_ = 0;
@@ -52,6 +54,7 @@ private:
     std::vector<std::string> messageBoxes_;
     std::function<void(const std::string&)> messageBoxListener_;
     int presentCount_ = 0;
+    std::string title_;
 };
 
 }  // namespace quinterra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Geometry.h"
+#include "platform/gfx/DrawingContext.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/WindowHandler.h"
+
+namespace quinterra {
+
+// A dialog control: paints itself on WM_PAINT and handles its own messages.
+class Control : public WindowHandler {
+public:
+    virtual ControlKind Kind() const = 0;
+    virtual bool Checked() const { return false; }
+    LRESULT Handle(WindowObject& window, std::uint32_t message, WPARAM wParam, LPARAM lParam) final;
+
+    // The control of window, or null when window is no control.
+    static Control* Of(WindowObject& window);
+
+protected:
+    virtual LRESULT OnMessage(WindowObject& window, std::uint32_t message, WPARAM wParam,
+                              LPARAM lParam);
+    virtual void Paint(WindowObject& window, DrawingContext& dc, const Rect& client) = 0;
+
+    // WM_COMMAND with this control's id and code to the dialog.
+    static void Notify(WindowObject& window, std::uint16_t code);
+    // Whether a stylus position word lies in the client area (positions left of or above it
+    // arrive as large numbers and so lie outside).
+    static bool Inside(const WindowObject& window, LPARAM point);
+    static Color TextColor(const WindowObject& window);
+};
+
+}  // namespace quinterra
