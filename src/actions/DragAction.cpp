@@ -1,6 +1,9 @@
 #include "actions/DragAction.h"
 
+#include <algorithm>
+
 #include "cards/Pile.h"
+#include "platform/Geometry.h"
 
 namespace quinterra {
 
@@ -13,6 +16,13 @@ void DragAction::Init(Pile* from, Pile* via, int n, int offsetX, int offsetY) {
     destination = nullptr;
     done = false;
     if (source != nullptr && carrier != nullptr) {
+        // The carrier starts where the lifted cards lay, so that a drop before the first step
+        // is judged by where the cards are, not by where the carrier was last used.
+        Point lifted;
+        if (source->GetCardPos(std::max(source->Count() - count, 0), lifted)) {
+            carrier->x = lifted.x;
+            carrier->y = lifted.y;
+        }
         carrier->Clear();
         source->MoveTopTo(count, carrier);
     }

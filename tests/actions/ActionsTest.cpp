@@ -319,12 +319,19 @@ TEST(DrawMoveAction, IsARepeatedFlightWithItsOwnTypeNumber) {
 TEST(DragAction, CarrierFollowsTheStylusAtTheGrabOffset) {
     ColumnPile column;
     column.SetFan(kFanDown, 10, 4);
+    column.x = 50;
+    column.y = 60;
     AddCodes(column, {10, 11, 12});
     ColumnPile carrier = MakeCarrier();
+    carrier.x = 200;
+    carrier.y = 200;
     DragAction drag;
     drag.Init(&column, &carrier, 2, -4, -6);
     EXPECT_EQ(Codes(carrier), (std::vector<int>{11, 12}));
     EXPECT_EQ(Codes(column), std::vector<int>{10});
+    // Until the first step the carried cards lie where they were lifted from.
+    EXPECT_EQ(carrier.x, 50);
+    EXPECT_EQ(carrier.y, 70);
 
     drag.stylusX = 100;
     drag.stylusY = 150;

@@ -6,7 +6,6 @@
 #include "cards/Pile.h"
 #include "game/GameMessages.h"
 #include "game/GameName.h"
-#include "platform/TickCount.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Desktop.h"
@@ -29,7 +28,6 @@ struct GameHarness::Device {
 
 GameHarness::GameHarness() : device_(std::make_unique<Device>()) {
     SetCurrentRegistryStore(&store_);
-    SetTickSource([this] { return device_->backend.Now(); });
     InitCardGraphics();
     RegisterClass(
         WindowClass{std::string(kClassName),
@@ -51,7 +49,6 @@ GameHarness::~GameHarness() {
     game_.reset();
     FreeCardGraphics();
     device_.reset();
-    SetTickSource({});
     SetCurrentRegistryStore(nullptr);
 }
 
