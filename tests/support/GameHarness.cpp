@@ -7,8 +7,8 @@
 #include "game/GameMessages.h"
 #include "game/GameName.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/registry/Registry.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/MessageBox.h"
 #include "render/CardGraphics.h"
@@ -21,12 +21,7 @@ constexpr std::string_view kClassName = "QUINTERRA";
 
 }  // namespace
 
-struct GameHarness::Device {
-    HeadlessBackend backend;
-    Desktop desktop{backend};
-};
-
-GameHarness::GameHarness() : device_(std::make_unique<Device>()) {
+GameHarness::GameHarness() : device_(std::make_unique<HeadlessDevice>()) {
     SetCurrentRegistryStore(&store_);
     InitCardGraphics();
     RegisterClass(
@@ -53,7 +48,7 @@ GameHarness::~GameHarness() {
 }
 
 HeadlessBackend& GameHarness::Backend() {
-    return device_->backend;
+    return device_->Backend();
 }
 
 void GameHarness::Adopt(std::unique_ptr<Game> game) {
@@ -101,10 +96,7 @@ int GameHarness::Deal(int number) {
 }
 
 void GameHarness::Tick(int count) {
-    for (int i = 0; i < count; ++i) {
-        device_->backend.Advance(kTickMilliseconds);
-        device_->desktop.PumpMessages();
-    }
+    device_->Tick(count);
 }
 
 int GameHarness::RunUntilIdle(int maxTicks) {
@@ -120,37 +112,24 @@ int GameHarness::RunUntilIdle(int maxTicks) {
     return ticks;
 }
 
-Point GameHarness::ToScreen(Point client) const {
-    Rect frame;
-    GetWindowRect(window_, frame);
-    return {frame.left + client.x, frame.top + client.y};
-}
-
 void GameHarness::StylusDown(Point point) {
-    device_->desktop.InjectStylusDown(ToScreen(point));
-    device_->desktop.PumpMessages();
+    device_->Down(window_, point);
 }
 
 void GameHarness::StylusMove(Point point) {
-    device_->desktop.InjectStylusMove(ToScreen(point));
-    device_->desktop.PumpMessages();
+    device_->Move(window_, point);
 }
 
 void GameHarness::StylusUp(Point point) {
-    device_->desktop.InjectStylusUp(ToScreen(point));
-    device_->desktop.PumpMessages();
+    device_->Up(window_, point);
 }
 
 void GameHarness::Press(Point point) {
-    StylusDown(point);
-    StylusUp(point);
+    device_->Tap(window_, point);
 }
 
 void GameHarness::DoubleTap(Point point) {
-    Press(point);
-    device_->desktop.InjectStylusDown(ToScreen(point), true);
-    device_->desktop.PumpMessages();
-    StylusUp(point);
+    device_->DoubleTap(window_, point);
 }
 
 void GameHarness::Drag(Point from, Point to) {
@@ -186,11 +165,11 @@ Point GameHarness::CardPoint(const Pile& pile, int index) {
 }
 
 const std::vector<std::string>& GameHarness::MessageBoxes() {
-    return device_->backend.MessageBoxes();
+    return device_->Backend().MessageBoxes();
 }
 
 void GameHarness::ClearMessageBoxes() {
-    device_->backend.ClearMessageBoxes();
+    device_->Backend().ClearMessageBoxes();
 }
 
 std::string GameHarness::Title() const {

@@ -17,6 +17,7 @@
 namespace quinterra {
 
 class HeadlessBackend;
+class HeadlessDevice;
 class Pile;
 
 // A headless table for tests that play through the stylus protocol: a virtual screen and clock,
@@ -46,6 +47,8 @@ protected:
     Window* MainWindow() const { return window_; }
     // The current game; null before Start.
     Game* CurrentGame() const { return game_.get(); }
+    // The virtual handheld, for dialogs opened by a game (queue steps on its back end first).
+    HeadlessDevice& Device() { return *device_; }
     HeadlessBackend& Backend();
     MemoryRegistryStore& Store() { return store_; }
 
@@ -81,14 +84,11 @@ protected:
     std::string Title() const;
 
 private:
-    struct Device;
-
     void Adopt(std::unique_ptr<Game> game);
     LRESULT Procedure(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam);
-    Point ToScreen(Point client) const;
 
     MemoryRegistryStore store_;
-    std::unique_ptr<Device> device_;
+    std::unique_ptr<HeadlessDevice> device_;
     StylusRouter router_;
     std::unique_ptr<Game> game_;
     Window* window_ = nullptr;
