@@ -106,6 +106,9 @@ DialogTemplate SpiderStatsDialog::Template() {
                 Figure(kStatsTotalPercentId, 60, 62, 35, 8, kRight),
                 Label("%", 100, 32, 10, 8),
                 Label("%", 100, 62, 10, 8),
+                // The streak figures beside their labels: the ten figures of a record.
+                Figure(kStatsStreakWonId, 47, 100, 45, 8),
+                Figure(kStatsStreakLostId, 47, 110, 45, 8),
                 Label("current", 19, 119, 24, 8),
                 Figure(kStatsCurrentId, 47, 119, 39, 8),
                 Label("Best scores", 7, 18, 45, 8),
