@@ -78,7 +78,8 @@ void Desktop::InjectText(std::string_view text) {
 void Desktop::PumpMessages() {
     WindowSystem& system = state_->system;
     Message message;
-    while (system.Next(message, false, nullptr, false) == WindowSystem::Fetch::Message) {
+    while (system.Next(message, false, nullptr, WindowSystem::QuitMode::Ignore) ==
+           WindowSystem::Fetch::Message) {
         system.Dispatch(message);
     }
 }

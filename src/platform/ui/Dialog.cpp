@@ -139,7 +139,7 @@ LPARAM DialogBoxParam(const DialogTemplate& dialogTemplate, Window* owner, Dialo
     }
     while (!run.ended) {
         Message message;
-        const auto fetched = system->Next(message, true, &run.ended, false);
+        const auto fetched = system->Next(message, true, &run.ended, WindowSystem::QuitMode::Leave);
         if (fetched == WindowSystem::Fetch::Stopped) {
             break;
         }

@@ -247,7 +247,7 @@ bool GetMessage(Message& message) {
         message = {nullptr, WM_QUIT, 0, 0};
         return false;
     }
-    switch (system->Next(message, true, nullptr, true)) {
+    switch (system->Next(message, true, nullptr, WindowSystem::QuitMode::Take)) {
         case WindowSystem::Fetch::Message:
             return true;
         case WindowSystem::Fetch::InputEnded:
@@ -263,7 +263,7 @@ bool PeekMessage(Message& message) {
     if (system == nullptr) {
         return false;
     }
-    const auto fetched = system->Next(message, false, nullptr, true);
+    const auto fetched = system->Next(message, false, nullptr, WindowSystem::QuitMode::Take);
     return fetched == WindowSystem::Fetch::Message || fetched == WindowSystem::Fetch::Quit;
 }
 

@@ -30,8 +30,11 @@ bool WindowObject::ReachableByInput() const {
         if (!w->Enabled()) {
             return false;
         }
-        if (w->parent == nullptr) {
-            for (const WindowObject* o = w->owner; o != nullptr; o = o->owner) {
+        // The shell's bars and pop-ups serve their owner, and are blocked with it; a dialog's
+        // owner is disabled precisely while the dialog takes the input.
+        if (w->parent == nullptr && w->shell) {
+            for (const WindowObject* o = w->owner; o != nullptr;
+                 o = o->shell ? o->owner : nullptr) {
                 if (!o->Enabled()) {
                     return false;
                 }

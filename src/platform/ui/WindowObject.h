@@ -27,7 +27,8 @@ public:
     bool Enabled() const { return (style & WS_DISABLED) == 0; }
     // This window and every ancestor are visible.
     bool Shown() const;
-    // This window, its ancestors and the top-level window's owners are enabled: it may get input.
+    // This window and its ancestors are enabled (and, for the shell's windows, their owners): it
+    // may get input.
     bool ReachableByInput() const;
     WindowObject& TopLevel();
     bool IsInside(const WindowObject& ancestor) const;

@@ -449,7 +449,7 @@ void WindowSystem::PostQuit(int exitCode) {
 }
 
 WindowSystem::Fetch WindowSystem::Next(Message& message, bool wait, const bool* stop,
-                                       bool takeQuit) {
+                                       QuitMode quit) {
     for (;;) {
         FreeGraveyard();
         if (stop != nullptr && *stop) {
@@ -464,8 +464,8 @@ WindowSystem::Fetch WindowSystem::Next(Message& message, bool wait, const bool* 
             }
             return Fetch::Message;
         }
-        if (quitPosted_) {
-            quitPosted_ = !takeQuit;
+        if (quitPosted_ && quit != QuitMode::Ignore) {
+            quitPosted_ = quit == QuitMode::Leave;
             message = {nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0};
             return Fetch::Quit;
         }

@@ -62,10 +62,13 @@ public:
     void PostQuit(int exitCode);
 
     enum class Fetch { Message, Quit, Stopped, Empty, InputEnded };
-    // The next message: queued ones first, then the quit message (left pending unless takeQuit),
-    // then painting of invalid windows (done here), then due timers; with wait, the back end is
-    // asked for input until stop becomes true or input ends.
-    Fetch Next(Message& message, bool wait, const bool* stop, bool takeQuit);
+    // What a fetch does with a pending quit message: answers it and clears it, answers it and
+    // leaves it for an outer loop, or passes over it.
+    enum class QuitMode { Take, Leave, Ignore };
+    // The next message: queued ones first, then the quit message, then painting of invalid
+    // windows (done here), then due timers; with wait, the back end is asked for input until stop
+    // becomes true or input ends.
+    Fetch Next(Message& message, bool wait, const bool* stop, QuitMode quit);
     int QuitCode() const { return quitCode_; }
     // Whether the control key was held for the key message fetched last.
     bool ControlHeld() const { return controlHeld_; }
