@@ -12,7 +12,7 @@ constexpr int kGroupX = 4;
 constexpr int kGroupWidth = kWidth - 2 * kGroupX;
 constexpr int kButtonX = 12;
 constexpr int kButtonWidth = 110;
-constexpr int kRowHeight = 12;
+constexpr int kRowHeight = 11;
 
 ControlTemplate Group(const std::string& text, int y, int height) {
     return {kNoControlId, ControlKind::GroupBox, text, kGroupX, y, kGroupWidth,
@@ -86,17 +86,17 @@ DialogTemplate KlondikeOptionsDialog::Template() {
             kWidth,
             kHeight,
             {
-                Group("Draw", 4, 40),
-                Button(kDrawOneId, ControlKind::RadioButton, "Draw one", 16, WS_GROUP),
-                Button(kDrawThreeId, ControlKind::RadioButton, "Draw three", 28),
-                Group("Scoring", 48, 52),
-                Button(kStandardId, ControlKind::RadioButton, "Standard", 60, WS_GROUP),
-                Button(kVegasId, ControlKind::RadioButton, "Vegas", 72),
-                Button(kNoneId, ControlKind::RadioButton, "None", 84),
-                Button(kTimingId, ControlKind::CheckBox, "Timing", 104, WS_GROUP),
-                Button(kCumulativeId, ControlKind::CheckBox, "Cumulative scores", 116),
-                Button(kAutocompleteId, ControlKind::CheckBox, "Autocomplete", 128),
-                {IDOK, ControlKind::PushButton, "Ok", 45, kHeight - 16, 50, 14,
+                Group("Draw", 2, 36),
+                Button(kDrawOneId, ControlKind::RadioButton, "Draw one", 12, WS_GROUP),
+                Button(kDrawThreeId, ControlKind::RadioButton, "Draw three", 24),
+                Group("Scoring", 40, 48),
+                Button(kStandardId, ControlKind::RadioButton, "Standard", 50, WS_GROUP),
+                Button(kVegasId, ControlKind::RadioButton, "Vegas", 62),
+                Button(kNoneId, ControlKind::RadioButton, "None", 74),
+                Button(kTimingId, ControlKind::CheckBox, "Timing", 92, WS_GROUP),
+                Button(kCumulativeId, ControlKind::CheckBox, "Cumulative scores", 104),
+                Button(kAutocompleteId, ControlKind::CheckBox, "Autocomplete", 116),
+                {IDOK, ControlKind::PushButton, "Ok", 45, 132, 50, 14,
                  WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
             }};
 }
