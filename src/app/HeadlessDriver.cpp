@@ -1,0 +1,388 @@
+#include "app/HeadlessDriver.h"
+
+#include "app/JsonWriter.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/ShellResources.h"
+#include "cards/Pile.h"
+#include "platform/backend/headless/HeadlessDevice.h"
+#include "platform/registry/RegFile.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Window.h"
+
+namespace quinterra {
+
+using Kind = ScriptCommand::Kind;
+
+HeadlessDriver::HeadlessDriver(std::istream& script, std::ostream& out, std::ostream& err)
+    : script_(script), out_(out), err_(err) {}
+
+int HeadlessDriver::Run(Size screen) {
+    HeadlessDevice device(screen);
+    device_ = &device;
+    HeadlessBackend& backend = device.Backend();
+    backend.SetMessageBoxListener([this](const std::string& text) { PrintMessage(text); });
+    backend.SetInputSource([this] { return NextInput(); });
+
+    const int exitCode = WinMain();
+    // A failed command ends the input while the main window still stands: close it as usual.
+    if (Window* window = MainWindowHandle()) {
+        DestroyWindow(window);
+    }
+    out_.flush();
+    device_ = nullptr;
+    return failed_ ? kScriptErrorExitCode : exitCode;
+}
+
+bool HeadlessDriver::NextInput() {
+    while (steps_.empty()) {
+        if (inputEnded_ || failed_) {
+            return false;
+        }
+        // Everything the previous command printed is out before the next line is read.
+        out_.flush();
+        StartNextCommand();
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    step();
+    return !failed_;
+}
+
+void HeadlessDriver::StartNextCommand() {
+    std::string line;
+    if (!std::getline(script_, line)) {
+        Close();
+        return;
+    }
+    ++lineNumber_;
+    if (ScriptCommand::IsSkipped(line)) {
+        return;
+    }
+    std::string error;
+    const auto command = ScriptCommand::Parse(line, error);
+    if (!command) {
+        Fail(error);
+    } else if (command->NeedsDialog() && ActiveDialog() == nullptr) {
+        Fail("no dialog is open");
+    } else if (command->NeedsMainWindow() && ActiveDialog() != nullptr) {
+        Fail("a dialog is open");
+    } else {
+        Start(*command);
+    }
+}
+
+void HeadlessDriver::Start(const ScriptCommand& command) {
+    Window* dialog = ActiveDialog();
+    switch (command.kind) {
+        case Kind::Tick:
+            QueueTicks(command.numbers[0]);
+            break;
+        case Kind::Idle: {
+            const int maxTicks = command.numbers[0];
+            steps_.push_back([this, maxTicks] { IdleStep(maxTicks); });
+            break;
+        }
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::DoubleClick:
+        case Kind::Tap:
+        case Kind::Drag:
+            QueueStylus(command);
+            break;
+        case Kind::Menu: {
+            const auto id = static_cast<std::uint16_t>(command.numbers[0]);
+            steps_.push_back(
+                [this, id] { PostMessage(MainWindowHandle(), WM_COMMAND, MakeWParam(id, 0), 0); });
+            break;
+        }
+        case Kind::Key: {
+            const int key = command.numbers[0];
+            steps_.push_back([this, key] { device_->GetDesktop().InjectKey(key, true); });
+            break;
+        }
+        case Kind::Click:
+            ClickControl(command.numbers[0]);
+            break;
+        case Kind::Ok:
+            ClickControl(IDOK);
+            break;
+        case Kind::Cancel:
+            steps_.push_back(
+                [dialog] { PostMessage(dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0); });
+            break;
+        case Kind::Text: {
+            const int id = command.numbers[0];
+            if (GetDlgItem(dialog, id) == nullptr) {
+                Fail("no control " + std::to_string(id) + " in the dialog");
+                return;
+            }
+            steps_.push_back(
+                [dialog, id, text = command.text] { SetDlgItemText(dialog, id, text); });
+            break;
+        }
+        case Kind::Select: {
+            const int id = command.numbers[0];
+            Window* control = GetDlgItem(dialog, id);
+            if (control == nullptr) {
+                Fail("no control " + std::to_string(id) + " in the dialog");
+                return;
+            }
+            steps_.push_back([this, dialog, control, id, text = command.text] {
+                const LRESULT index = SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                                  reinterpret_cast<LPARAM>(text.c_str()));
+                if (index == CB_ERR) {
+                    Fail("no item '" + text + "' in control " + std::to_string(id));
+                    return;
+                }
+                SendMessage(dialog, WM_COMMAND,
+                            MakeWParam(static_cast<std::uint16_t>(id), CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(control));
+            });
+            break;
+        }
+        case Kind::Tab: {
+            const int id = command.numbers[0];
+            const int index = command.numbers[1];
+            Window* control = GetDlgItem(dialog, id);
+            if (control == nullptr) {
+                Fail("no control " + std::to_string(id) + " in the dialog");
+                return;
+            }
+            steps_.push_back([this, dialog, control, id, index] {
+                if (SendMessage(control, TCM_SETCURSEL, static_cast<WPARAM>(index), 0) < 0) {
+                    Fail("no tab " + std::to_string(index) + " in control " + std::to_string(id));
+                    return;
+                }
+                NotifyHeader header{.from = control,
+                                    .idFrom = static_cast<std::uintptr_t>(id),
+                                    .code = TCN_SELCHANGE};
+                SendMessage(dialog, WM_NOTIFY, static_cast<WPARAM>(id),
+                            reinterpret_cast<LPARAM>(&header));
+            });
+            break;
+        }
+        case Kind::Dialog:
+            PrintDialog();
+            break;
+        case Kind::State:
+            PrintState();
+            break;
+        case Kind::Screenshot:
+            if (!device_->Screenshot(command.text)) {
+                Fail("cannot write " + command.text);
+            }
+            break;
+        case Kind::Registry:
+            if (RegistryStore* store = CurrentRegistryStore()) {
+                out_ << ExportRegistry(*store);
+            }
+            break;
+        case Kind::Quit:
+            Close();
+            break;
+    }
+}
+
+void HeadlessDriver::Fail(const std::string& reason) {
+    out_.flush();
+    err_ << "error: line " << lineNumber_ << ": " << reason << std::endl;
+    failed_ = true;
+    steps_.clear();
+}
+
+void HeadlessDriver::Close() {
+    inputEnded_ = true;
+    steps_.push_back([this] {
+        // A dialog still open is cancelled first, so that the window closes from its own loop.
+        if (Window* dialog = ActiveDialog()) {
+            PostMessage(dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
+            Close();
+            return;
+        }
+        if (Window* window = MainWindowHandle()) {
+            PostMessage(window, WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        }
+    });
+}
+
+void HeadlessDriver::QueueTicks(int count) {
+    for (int i = 0; i < count; ++i) {
+        steps_.push_back([this] { device_->Backend().Advance(kTimerPeriodMs); });
+    }
+}
+
+void HeadlessDriver::IdleStep(int ticksLeft) {
+    if (!currentGame || !currentGame->IsBusy()) {
+        return;
+    }
+    if (ticksLeft == 0) {
+        Fail("the game is still busy");
+        return;
+    }
+    device_->Backend().Advance(kTimerPeriodMs);
+    steps_.push_front([this, ticksLeft] { IdleStep(ticksLeft - 1); });
+}
+
+void HeadlessDriver::QueueStylus(const ScriptCommand& command) {
+    const auto& n = command.numbers;
+    const auto down = [this](int x, int y, bool doubleTap) {
+        return [this, x, y, doubleTap] {
+            device_->GetDesktop().InjectStylusDown(ToScreen(MainWindowHandle(), x, y), doubleTap);
+        };
+    };
+    const auto move = [this](int x, int y) {
+        return [this, x, y] {
+            device_->GetDesktop().InjectStylusMove(ToScreen(MainWindowHandle(), x, y));
+        };
+    };
+    const auto up = [this](int x, int y) {
+        return [this, x, y] {
+            device_->GetDesktop().InjectStylusUp(ToScreen(MainWindowHandle(), x, y));
+        };
+    };
+    const auto tick = [this] { device_->Backend().Advance(kTimerPeriodMs); };
+    switch (command.kind) {
+        case Kind::Down:
+            steps_.push_back(down(n[0], n[1], false));
+            break;
+        case Kind::Move:
+            steps_.push_back(move(n[0], n[1]));
+            break;
+        case Kind::Up:
+            steps_.push_back(up(n[0], n[1]));
+            break;
+        case Kind::DoubleClick:
+            steps_.push_back(down(n[0], n[1], true));
+            break;
+        case Kind::Tap:
+            steps_.push_back(down(n[0], n[1], false));
+            steps_.push_back(up(n[0], n[1]));
+            break;
+        case Kind::Drag:
+            steps_.push_back(down(n[0], n[1], false));
+            steps_.push_back(move(n[0], n[1]));
+            steps_.push_back(tick);
+            steps_.push_back(move(n[2], n[3]));
+            steps_.push_back(tick);
+            steps_.push_back(up(n[2], n[3]));
+            break;
+        default:
+            break;
+    }
+}
+
+Window* HeadlessDriver::MainWindowHandle() const {
+    return FindWindow(LoadString(IDS_CLASS_NAME));
+}
+
+Point HeadlessDriver::ToScreen(Window* window, int x, int y) const {
+    Rect rect;
+    GetWindowRect(window, rect);
+    return Point{rect.left + x, rect.top + y};
+}
+
+void HeadlessDriver::ClickControl(int id) {
+    Window* dialog = ActiveDialog();
+    Window* control = GetDlgItem(dialog, id);
+    if (control == nullptr) {
+        Fail("no control " + std::to_string(id) + " in the dialog");
+        return;
+    }
+    if (!IsWindowVisible(control) || !IsWindowEnabled(control)) {
+        Fail("control " + std::to_string(id) + " is hidden or disabled");
+        return;
+    }
+    Rect rect;
+    GetWindowRect(control, rect);
+    const Point centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    steps_.push_back([this, centre] { device_->GetDesktop().InjectStylusDown(centre); });
+    steps_.push_back([this, centre] { device_->GetDesktop().InjectStylusUp(centre); });
+}
+
+void HeadlessDriver::PrintState() {
+    JsonWriter json;
+    json.BeginObject().Key("title").String(GetWindowText(MainWindowHandle()));
+    Game* game = currentGame.get();
+    if (game == nullptr) {
+        json.Key("game").Null();
+    } else {
+        json.Key("game").String(game->Name());
+        json.Key("type").Number(game->Type());
+        json.Key("dealNumber").Number(game->DealNumber());
+        json.Key("inProgress").Bool(game->InProgress());
+        json.Key("busy").Bool(game->IsBusy());
+        json.Key("dragging").Bool(stylusRouter.Dragging());
+        const auto score = game->CurrentScore();
+        json.Key("score");
+        if (score) {
+            json.Number(*score);
+        } else {
+            json.Null();
+        }
+        json.Key("piles").BeginArray();
+        for (const Pile* pile : game->Piles()) {
+            if (pile == nullptr) {
+                continue;
+            }
+            Rect rect;
+            pile->GetRect(rect);
+            json.BeginObject();
+            json.Key("id").Number(pile->id);
+            json.Key("x").Number(pile->x);
+            json.Key("y").Number(pile->y);
+            json.Key("rect").BeginArray();
+            json.Number(rect.left).Number(rect.top).Number(rect.right).Number(rect.bottom);
+            json.EndArray();
+            json.Key("floating").Bool(pile->floating);
+            json.Key("dropTarget").Bool(pile->dropTarget);
+            json.Key("cards").BeginArray();
+            for (const Card& card : pile->cards) {
+                json.BeginArray().Number(card.code).Number(card.faceDown).EndArray();
+            }
+            json.EndArray();
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    json.EndObject();
+    out_ << json.Text() << '\n';
+}
+
+void HeadlessDriver::PrintDialog() {
+    const auto dialog = device_->DescribeDialog();
+    if (!dialog) {
+        return;
+    }
+    JsonWriter json;
+    json.BeginObject().Key("caption").String(dialog->caption).Key("controls").BeginArray();
+    for (const HeadlessDevice::ControlState& control : dialog->controls) {
+        json.BeginObject();
+        json.Key("id").Number(control.id);
+        json.Key("kind").String(HeadlessDevice::KindName(control.kind));
+        json.Key("text").String(control.text);
+        json.Key("checked").Bool(control.checked);
+        json.Key("enabled").Bool(control.enabled);
+        json.Key("visible").Bool(control.visible);
+        json.EndObject();
+    }
+    json.EndArray().EndObject();
+    out_ << json.Text() << '\n';
+}
+
+void HeadlessDriver::PrintMessage(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        if (c == '\n') {
+            line += "\\n";
+        } else {
+            line += c;
+        }
+    }
+    out_ << "message: " << line << std::endl;
+}
+
+}  // namespace quinterra

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "app/ScriptCommand.h"
+#include "platform/Geometry.h"
+
+namespace quinterra {
+
+class HeadlessDevice;
+class Window;
+
+// quinterra --headless: starts the program as the desktop does, on a virtual screen and clock,
+// and feeds it the commands of a script, one a line, as its input. Output is flushed after every
+// command so that another program can converse with the driver through pipes. A command that
+// cannot run ends the run with "error: line N: REASON" on the error stream and exit code 2; the
+// end of the script (or `quit`) closes the program as Ctrl+Q does.
+class HeadlessDriver {
+public:
+    HeadlessDriver(std::istream& script, std::ostream& out, std::ostream& err);
+
+    // Runs the program on a screen of that size until the script ends; answers the exit code.
+    int Run(Size screen);
+
+    static constexpr int kScriptErrorExitCode = 2;
+
+private:
+    using Step = std::function<void()>;
+
+    // The back end's input source: runs the next step of the current command, or reads and
+    // starts the next command. False once input has ended.
+    bool NextInput();
+    // Reads the next line and starts its command; the end of the script starts the closing.
+    void StartNextCommand();
+    void Start(const ScriptCommand& command);
+    void Fail(const std::string& reason);
+    void Close();
+
+    void QueueTicks(int count);
+    void QueueStylus(const ScriptCommand& command);
+    void IdleStep(int ticksLeft);
+
+    Window* MainWindowHandle() const;
+    Point ToScreen(Window* window, int x, int y) const;
+    void ClickControl(int id);
+    void PrintState();
+    void PrintDialog();
+    void PrintMessage(const std::string& text);
+
+    std::istream& script_;
+    std::ostream& out_;
+    std::ostream& err_;
+    HeadlessDevice* device_ = nullptr;
+    std::deque<Step> steps_;
+    int lineNumber_ = 0;
+    bool failed_ = false;
+    bool inputEnded_ = false;
+};
+
+}  // namespace quinterra

@@ -1,0 +1,114 @@
+#include "app/MainWindow.h"
+
+#include <new>
+
+#include "app/GameFactory.h"
+#include "app/LastGameType.h"
+#include "app/Program.h"
+#include "app/ShellCommands.h"
+#include "game/GameMessages.h"
+#include "game/GameName.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Window.h"
+#include "render/CardGraphics.h"
+#include "spider/SpiderGame.h"
+
+namespace quinterra {
+
+Window* menuBar = nullptr;
+std::unique_ptr<Game> currentGame;
+StylusRouter stylusRouter;
+int lastDealNumber = -1;
+bool outOfMemoryAtStart = false;
+
+namespace {
+
+LRESULT OnCreate(Window* window) {
+    menuBar = CreateMenuBar(window);
+    if (menuBar != nullptr) {
+        // The client area ends where the menu bar begins.
+        Rect barRect;
+        Rect windowRect;
+        GetWindowRect(menuBar, barRect);
+        GetWindowRect(window, windowRect);
+        MoveWindow(window, windowRect.left, windowRect.top, windowRect.Width(),
+                   windowRect.Height() - barRect.Height(), false);
+    }
+    InitCardGraphics();
+    try {
+        currentGame = CreateGame(LoadLastGameType(), window);
+        if (!currentGame) {
+            // An unknown stored type starts Spider with the defaults of its constructor.
+            currentGame = std::make_unique<SpiderGame>(window);
+        }
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
+        outOfMemoryAtStart = true;
+        return -1;
+    }
+    currentGame->Layout();
+    currentGame->Render();
+    SetTimer(window, kTimerId, kTimerPeriodMs);
+    return 0;
+}
+
+void OnDestroy() {
+    SaveLastGameType();
+    if (menuBar != nullptr) {
+        DestroyWindow(menuBar);
+        menuBar = nullptr;
+    }
+    PostQuitMessage(0);
+    currentGame.reset();
+    FreeCardGraphics();
+}
+
+void OnPaint(Window* window) {
+    auto dc = BeginPaint(window);
+    if (currentGame) {
+        currentGame->Paint(*dc);
+    }
+}
+
+}  // namespace
+
+LRESULT MainWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return OnCreate(window);
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_PAINT:
+            OnPaint(window);
+            return 0;
+        case WM_TIMER:
+            if (currentGame) {
+                currentGame->OnTimerTick();
+            }
+            return 0;
+        case WM_COMMAND:
+            if (RunShellCommand(window, LoWord(wParam))) {
+                return 0;
+            }
+            return DefWindowProc(window, message, wParam, lParam);
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            stylusRouter.HandleMessage(window, currentGame.get(), message, wParam, lParam);
+            return 0;
+        case WM_GAMEWON:
+            if (!currentGame || !currentGame->AnnounceWin()) {
+                MessageBox(window, "You won!", kProductName, MB_OK);
+            }
+            return 0;
+        case WM_GAMELOST:
+            MessageBox(window, "You loose!", kProductName, MB_OK);
+            return 0;
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace quinterra

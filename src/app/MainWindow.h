@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/Game.h"
+#include "game/StylusRouter.h"
+#include "platform/ui/Messages.h"
+
+namespace quinterra {
+
+class Window;
+
+// The window-side globals, owned by the user-interface thread. (The handheld's module instance
+// handle has no counterpart: our resources are compiled in.)
+extern Window* menuBar;  // null when the shell refused the menu bar
+extern std::unique_ptr<Game> currentGame;
+extern StylusRouter stylusRouter;  // holds the window's dragging flag
+extern int lastDealNumber;         // the number most recently answered by a deal, or -1
+extern bool outOfMemoryAtStart;    // window creation found no memory for a game
+
+inline constexpr std::uintptr_t kTimerId = 1;
+inline constexpr std::uint32_t kTimerPeriodMs = 30;
+
+// The main window's procedure: creation and destruction, paint, timer, stylus, commands and the
+// end-of-game messages.
+LRESULT MainWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace quinterra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Geometry.h"
+
+namespace quinterra {
+
+// What the command line asks for.
+struct ProgramOptions {
+    enum class Mode { Desktop, Headless, ExportRegistry, ImportRegistry, Help, Version };
+    enum class Store { Default, File, Memory };
+
+    Mode mode = Mode::Desktop;
+    Store store = Store::Default;
+    std::string storeFile;              // with Store::File
+    Size screen{240, 320};              // headless
+    int scale = 0;                      // desktop; 0 picks the largest whole factor
+    std::optional<std::string> script;  // headless; standard input without one
+    // The .reg file to import, or to export to (standard output without one).
+    std::optional<std::string> registryFile;
+
+    // Parses the arguments after the program name. Nothing, with a reason in error, for options
+    // that are unknown, incomplete or do not go together.
+    static std::optional<ProgramOptions> Parse(std::span<const std::string_view> args,
+                                               std::string& error);
+};
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace quinterra

@@ -1,0 +1,143 @@
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessDriver.h"
+#include "app/ProgramOptions.h"
+#include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/RegFile.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStoreFile.h"
+
+#ifdef QUINTERRA_HAS_DESKTOP
+#include "app/Program.h"
+#include "platform/backend/sdl/DesktopRunner.h"
+#endif
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitBadOptions = 2;
+
+using quinterra::ProgramOptions;
+
+std::unique_ptr<quinterra::RegistryStore> OpenStore(const ProgramOptions& options) {
+    if (options.store == ProgramOptions::Store::Memory) {
+        return std::make_unique<quinterra::MemoryRegistryStore>();
+    }
+    std::optional<std::filesystem::path> explicitPath;
+    if (options.store == ProgramOptions::Store::File) {
+        explicitPath = options.storeFile;
+    }
+    const auto path = quinterra::RegistryStorePath(explicitPath);
+    if (!path) {
+        std::cerr << "quinterra: no home directory to keep the store in; give --store FILE\n";
+        return nullptr;
+    }
+    return quinterra::OpenRegistryStoreFile(*path, std::cerr);
+}
+
+int ExportRegistry(quinterra::RegistryStore& store, const ProgramOptions& options) {
+    const std::string text = quinterra::ExportRegistry(store);
+    if (!options.registryFile) {
+        std::cout << text << std::flush;
+        return 0;
+    }
+    std::ofstream file(*options.registryFile, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        std::cerr << "quinterra: cannot write " << *options.registryFile << "\n";
+        return kExitFailure;
+    }
+    return 0;
+}
+
+int ImportRegistry(quinterra::RegistryStore& store, const ProgramOptions& options) {
+    std::ifstream file(*options.registryFile, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        std::cerr << "quinterra: cannot read " << *options.registryFile << "\n";
+        return kExitFailure;
+    }
+    const auto result = quinterra::ImportRegistry(store, text.str());
+    if (!result.ok) {
+        std::cerr << "quinterra: " << *options.registryFile << ": " << result.error
+                  << "; nothing was imported\n";
+        return kExitFailure;
+    }
+    return 0;
+}
+
+int RunHeadless(const ProgramOptions& options) {
+    if (!options.script) {
+        return quinterra::HeadlessDriver(std::cin, std::cout, std::cerr).Run(options.screen);
+    }
+    std::ifstream script(*options.script);
+    if (!script) {
+        std::cerr << "quinterra: cannot read " << *options.script << "\n";
+        return kExitBadOptions;
+    }
+    return quinterra::HeadlessDriver(script, std::cout, std::cerr).Run(options.screen);
+}
+
+int RunDesktop(const ProgramOptions& options) {
+#ifdef QUINTERRA_HAS_DESKTOP
+    quinterra::DesktopOptions desktop;
+    desktop.scale = options.scale;
+    return quinterra::RunDesktop(desktop, [] { return quinterra::WinMain(); });
+#else
+    (void)options;
+    std::cerr << "quinterra: built without the desktop window; use --headless\n";
+    return kExitFailure;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = ProgramOptions::Parse(args, error);
+    if (!options) {
+        std::cerr << "quinterra: " << error << "\nTry 'quinterra --help'.\n";
+        return kExitBadOptions;
+    }
+    switch (options->mode) {
+        case ProgramOptions::Mode::Help:
+            std::cout << quinterra::UsageText();
+            return 0;
+        case ProgramOptions::Mode::Version:
+            std::cout << "quinterra " << QUINTERRA_VERSION << "\n";
+            return 0;
+        default:
+            break;
+    }
+
+    const auto store = OpenStore(*options);
+    if (!store) {
+        return kExitFailure;
+    }
+    quinterra::SetCurrentRegistryStore(store.get());
+    int exitCode = 0;
+    switch (options->mode) {
+        case ProgramOptions::Mode::ExportRegistry:
+            exitCode = ExportRegistry(*store, *options);
+            break;
+        case ProgramOptions::Mode::ImportRegistry:
+            exitCode = ImportRegistry(*store, *options);
+            break;
+        case ProgramOptions::Mode::Headless:
+            exitCode = RunHeadless(*options);
+            break;
+        default:
+            exitCode = RunDesktop(*options);
+            break;
+    }
+    quinterra::SetCurrentRegistryStore(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,96 @@
+#include "app/ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quinterra {
+namespace {
+
+std::optional<ProgramOptions> Parse(std::vector<std::string_view> args, std::string& error) {
+    return ProgramOptions::Parse(args, error);
+}
+
+TEST(ProgramOptionsTest, NoArgumentsOpenTheDesktopOnTheDefaultStore) {
+    std::string error;
+    const auto options = Parse({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->mode, ProgramOptions::Mode::Desktop);
+    EXPECT_EQ(options->store, ProgramOptions::Store::Default);
+    EXPECT_EQ(options->scale, 0);
+}
+
+TEST(ProgramOptionsTest, HeadlessRunTakesStoreScreenAndScript) {
+    std::string error;
+    const auto options =
+        Parse({"--headless", "--memory-store", "--screen", "480x640", "--script", "a.qs"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->mode, ProgramOptions::Mode::Headless);
+    EXPECT_EQ(options->store, ProgramOptions::Store::Memory);
+    EXPECT_EQ(options->screen, (Size{480, 640}));
+    EXPECT_EQ(options->script, "a.qs");
+}
+
+TEST(ProgramOptionsTest, DesktopTakesStoreAndScale) {
+    std::string error;
+    const auto options = Parse({"--store", "/tmp/q.sqlite3", "--scale", "3"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->mode, ProgramOptions::Mode::Desktop);
+    EXPECT_EQ(options->store, ProgramOptions::Store::File);
+    EXPECT_EQ(options->storeFile, "/tmp/q.sqlite3");
+    EXPECT_EQ(options->scale, 3);
+}
+
+TEST(ProgramOptionsTest, ExportFileIsOptional) {
+    std::string error;
+    const auto toStdout = Parse({"--export-registry", "--store", "s.db"}, error);
+    ASSERT_TRUE(toStdout) << error;
+    EXPECT_EQ(toStdout->mode, ProgramOptions::Mode::ExportRegistry);
+    EXPECT_FALSE(toStdout->registryFile);
+    EXPECT_EQ(toStdout->storeFile, "s.db");
+
+    const auto toFile = Parse({"--export-registry", "out.reg"}, error);
+    ASSERT_TRUE(toFile) << error;
+    EXPECT_EQ(toFile->registryFile, "out.reg");
+
+    const auto import = Parse({"--import-registry", "in.reg"}, error);
+    ASSERT_TRUE(import) << error;
+    EXPECT_EQ(import->mode, ProgramOptions::Mode::ImportRegistry);
+    EXPECT_EQ(import->registryFile, "in.reg");
+}
+
+TEST(ProgramOptionsTest, HelpAndVersionWinOverEverythingElse) {
+    std::string error;
+    EXPECT_EQ(Parse({"--headless", "--help"}, error)->mode, ProgramOptions::Mode::Help);
+    EXPECT_EQ(Parse({"--version"}, error)->mode, ProgramOptions::Mode::Version);
+}
+
+TEST(ProgramOptionsTest, BadCommandLinesAreRefusedWithAReason) {
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--store"}, "--store needs a value"},
+        {{"--headless", "--script"}, "--script needs a value"},
+        {{"--store", "a", "--memory-store", "--headless"}, "either --store FILE or --memory-store"},
+        {{"--memory-store"}, "--memory-store is for --headless runs"},
+        {{"--screen", "240x320"}, "--screen is for --headless runs"},
+        {{"--script", "x"}, "--script is for --headless runs"},
+        {{"--headless", "--scale", "2"}, "--scale is for the desktop window"},
+        {{"--scale", "0"}, "--scale wants a whole number from 1 to 16, not '0'"},
+        {{"--scale", "2x"}, "not '2x'"},
+        {{"--headless", "--screen", "240"}, "not '240'"},
+        {{"--headless", "--screen", "10x320"}, "not '10x320'"},
+        {{"--headless", "--screen", "240x99999"}, "not '240x99999'"},
+        {{"--headless", "--export-registry"}, "do not go together"},
+        {{"--import-registry"}, "--import-registry needs a value"},
+        {{"--store", ""}, "--store needs a file name"},
+    };
+    for (const auto& [args, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error)) << reason;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace quinterra

@@ -1,0 +1,125 @@
+#include "app/ScriptCommand.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ShellResources.h"
+
+namespace quinterra {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+ScriptCommand MustParse(std::string_view line) {
+    std::string error;
+    auto command = ScriptCommand::Parse(line, error);
+    EXPECT_TRUE(command) << line << ": " << error;
+    return command.value_or(ScriptCommand{});
+}
+
+TEST(ScriptCommandTest, BlankAndCommentLinesAreSkipped) {
+    EXPECT_TRUE(ScriptCommand::IsSkipped(""));
+    EXPECT_TRUE(ScriptCommand::IsSkipped("   \t\r"));
+    EXPECT_TRUE(ScriptCommand::IsSkipped("# deal and look"));
+    EXPECT_TRUE(ScriptCommand::IsSkipped("  # indented"));
+    EXPECT_FALSE(ScriptCommand::IsSkipped("state # not a comment"));
+}
+
+TEST(ScriptCommandTest, CommandsParseWithTheirNumbers) {
+    struct Case {
+        std::string_view line;
+        Kind kind;
+        std::vector<int> numbers;
+    };
+    const std::vector<Case> cases = {
+        {"tick", Kind::Tick, {1}},
+        {"tick 12", Kind::Tick, {12}},
+        {"tick 0", Kind::Tick, {0}},
+        {"idle", Kind::Idle, {100000}},
+        {"idle 500", Kind::Idle, {500}},
+        {"down 10 20", Kind::Down, {10, 20}},
+        {"move -3 20", Kind::Move, {-3, 20}},
+        {"up 10 20\r", Kind::Up, {10, 20}},
+        {"dblclk 1 2", Kind::DoubleClick, {1, 2}},
+        {"tap 5 6", Kind::Tap, {5, 6}},
+        {"drag 1 2 3 4", Kind::Drag, {1, 2, 3, 4}},
+        {"menu about", Kind::Menu, {IDM_ABOUT}},
+        {"menu deal", Kind::Menu, {IDM_DEAL}},
+        {"menu select-game", Kind::Menu, {IDM_SELECT_GAME}},
+        {"menu variation", Kind::Menu, {IDM_VARIATION}},
+        {"menu restart", Kind::Menu, {IDM_RESTART}},
+        {"menu options", Kind::Menu, {IDM_OPTIONS}},
+        {"menu statistics", Kind::Menu, {IDM_STATISTICS}},
+        {"menu exit", Kind::Menu, {IDM_EXIT}},
+        {"menu 40005", Kind::Menu, {40005}},
+        {"key ctrl+a", Kind::Key, {'A'}},
+        {"key Ctrl+Q", Kind::Key, {'Q'}},
+        {"click 1013", Kind::Click, {1013}},
+        {"tab 1300 2", Kind::Tab, {1300, 2}},
+        {"  ok  ", Kind::Ok, {}},
+        {"cancel", Kind::Cancel, {}},
+        {"dialog", Kind::Dialog, {}},
+        {"state", Kind::State, {}},
+        {"registry", Kind::Registry, {}},
+        {"quit", Kind::Quit, {}},
+    };
+    for (const Case& c : cases) {
+        const ScriptCommand command = MustParse(c.line);
+        EXPECT_EQ(command.kind, c.kind) << c.line;
+        EXPECT_EQ(command.numbers, c.numbers) << c.line;
+    }
+}
+
+TEST(ScriptCommandTest, TextArgumentsRunToTheEndOfTheLine) {
+    const ScriptCommand text = MustParse("text 1002   12 34 \r");
+    EXPECT_EQ(text.numbers, std::vector<int>{1002});
+    EXPECT_EQ(text.text, "12 34");
+    EXPECT_EQ(MustParse("text 1002").text, "");
+    EXPECT_EQ(MustParse("select 1013 Spider").text, "Spider");
+    EXPECT_EQ(MustParse("screenshot /tmp/a b.png").text, "/tmp/a b.png");
+}
+
+TEST(ScriptCommandTest, MalformedLinesAreRefusedWithAReason) {
+    const std::vector<std::pair<std::string_view, std::string>> cases = {
+        {"frobnicate", "unknown command 'frobnicate'"},
+        {"Tick", "unknown command 'Tick'"},
+        {"tick x", "bad number 'x'"},
+        {"tick -1", "bad number '-1'"},
+        {"tick 99999999999", "bad number '99999999999'"},
+        {"tick 1 2", "tick: unexpected '2'"},
+        {"down 10", "down: missing argument"},
+        {"drag 1 2 3", "drag: missing argument"},
+        {"tap 1 2.5", "bad number '2.5'"},
+        {"menu", "menu: missing item"},
+        {"menu undo", "unknown menu item 'undo'"},
+        {"menu 70000", "unknown menu item '70000'"},
+        {"menu deal now", "menu: unexpected 'now'"},
+        {"key ctrl+z", "unknown key 'ctrl+z' (ctrl+a or ctrl+q)"},
+        {"click", "click: missing argument"},
+        {"text", "text: missing argument"},
+        {"tab 1300 -1", "bad tab index '-1'"},
+        {"screenshot", "screenshot: missing file name"},
+        {"state now", "state: unexpected 'now'"},
+    };
+    for (const auto& [line, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptCommand::Parse(line, error)) << line;
+        EXPECT_EQ(error, reason) << line;
+    }
+}
+
+TEST(ScriptCommandTest, StylusAndMenuNeedTheMainWindowDialogCommandsADialog) {
+    EXPECT_TRUE(MustParse("tap 1 1").NeedsMainWindow());
+    EXPECT_TRUE(MustParse("drag 1 1 2 2").NeedsMainWindow());
+    EXPECT_TRUE(MustParse("menu deal").NeedsMainWindow());
+    EXPECT_FALSE(MustParse("key ctrl+q").NeedsMainWindow());
+    EXPECT_FALSE(MustParse("state").NeedsMainWindow());
+    EXPECT_TRUE(MustParse("ok").NeedsDialog());
+    EXPECT_TRUE(MustParse("cancel").NeedsDialog());
+    EXPECT_TRUE(MustParse("dialog").NeedsDialog());
+    EXPECT_TRUE(MustParse("select 1013 Spider").NeedsDialog());
+    EXPECT_FALSE(MustParse("tick").NeedsDialog());
+    EXPECT_FALSE(MustParse("screenshot a.png").NeedsDialog());
+}
+
+}  // namespace
+}  // namespace quinterra

@@ -1,0 +1,5 @@
+menu deal
+idle
+menu exit
+dialog
+ok
