@@ -1,0 +1,147 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "actions/ActionTiming.h"
+#include "actions/DragAction.h"
+#include "cards/ColumnPile.h"
+#include "cards/Pile.h"
+#include "game/Game.h"
+#include "platform/backend/headless/HeadlessDevice.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DrawingContext.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/ui/Window.h"
+#include "render/CardGraphics.h"
+
+namespace quinterra {
+namespace {
+
+constexpr int kClientWidth = 240;
+constexpr int kClientHeight = 320 - kTitleBarHeight - kMenuBarHeight;
+
+// A FreeCell-like table: eight fanned columns holding all 52 cards, eight empty
+// cells, and a carrier with one card dragged across the table.
+class BenchGame : public Game {
+public:
+    explicit BenchGame(Window* owner) : Game(owner) {}
+
+    bool Layout() override {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            cells[i].x = 5 + static_cast<int>(i) * (CardWidth + 1);
+            cells[i].y = 5;
+            AddPile(&cells[i]);
+        }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            columns[i].SetFan(kFanDown, 10, 4);
+            columns[i].x = 5 + static_cast<int>(i) * 29;
+            columns[i].y = CardHeight + 10;
+            AddPile(&columns[i]);
+        }
+        carrier.SetFan(kFanDown, 10, 4);
+        carrier.drawEmpty = false;
+        carrier.floating = true;
+        carrier.dropTarget = false;
+        AddPile(&carrier);
+        return Game::Layout();
+    }
+    bool IsWon() const override { return false; }
+
+    // Deals the deck and lifts the top card of column 0; answers the drag that
+    // carries it.
+    DragAction& LiftCard() {
+        for (int code = 0; code < 52; ++code) {
+            columns[static_cast<std::size_t>(code % 8)].AddCard(Card(code, 0));
+        }
+        auto drag = std::make_unique<DragAction>();
+        DragAction& lifted = *drag;
+        drag->Init(&columns[0], &carrier, 1, 0, 0);
+        QueueAction(std::move(drag));
+        return lifted;
+    }
+
+    std::array<Pile, 8> cells;
+    std::array<ColumnPile, 8> columns;
+    ColumnPile carrier;
+};
+
+Game* paintedGame = nullptr;
+
+LRESULT BenchWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        std::unique_ptr<WindowDC> dc = BeginPaint(window);
+        if (paintedGame != nullptr) {
+            paintedGame->Paint(*dc);
+        }
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// One timer tick with a card in flight: the drag step, the frame rendered into
+// the back buffer and painted to the window.
+void TickWithCardInFlight(benchmark::State& state) {
+    HeadlessBackend backend;
+    Desktop desktop(backend);
+    InitCardGraphics();
+    RegisterClass(WindowClass{"QUINTERRA", BenchWindow, CS_DBLCLKS});
+    Window* window = CreateWindow("QUINTERRA", "Quinterra", WS_VISIBLE, 0, kTitleBarHeight,
+                                  kClientWidth, kClientHeight);
+    BenchGame game(window);
+    paintedGame = &game;
+    game.Layout();
+    DragAction& drag = game.LiftCard();
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 7) % (kClientWidth - CardWidth);
+        drag.stylusX = x;
+        drag.stylusY = 100 + x / 4;
+        game.OnTimerTick();
+    }
+    paintedGame = nullptr;
+    DestroyWindow(window);
+    FreeCardGraphics();
+}
+BENCHMARK(TickWithCardInFlight);
+
+// The game's share of that tick: the drag step and the frame rendered into the back buffer,
+// without handing it to the window system.
+void RenderWithCardInFlight(benchmark::State& state) {
+    HeadlessDevice device;
+    InitCardGraphics();
+    RegisterClass(WindowClass{"QUINTERRA", BenchWindow, CS_DBLCLKS});
+    Window* window = CreateWindow("QUINTERRA", "Quinterra", WS_VISIBLE, 0, kTitleBarHeight,
+                                  kClientWidth, kClientHeight);
+    BenchGame game(window);
+    game.Layout();
+    DragAction& drag = game.LiftCard();
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 7) % (kClientWidth - CardWidth);
+        drag.stylusX = x;
+        drag.stylusY = 100 + x / 4;
+        drag.Step();
+        benchmark::DoNotOptimize(game.Render());
+    }
+    DestroyWindow(window);
+    FreeCardGraphics();
+}
+BENCHMARK(RenderWithCardInFlight);
+
+// What a tick is measured against: one opaque copy of a frame of the client
+// area's size.
+void ClientFrameCopy(benchmark::State& state) {
+    const std::unique_ptr<Bitmap> frame = Bitmap::Create(kClientWidth, kClientHeight);
+    const std::unique_ptr<Bitmap> screen = Bitmap::Create(kClientWidth, kClientHeight);
+    DrawingContext dc(screen.get());
+    for (auto _ : state) {
+        dc.BitBlt(0, 0, kClientWidth, kClientHeight, *frame, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ClientFrameCopy);
+
+}  // namespace
+}  // namespace quinterra
