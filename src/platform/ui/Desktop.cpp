@@ -101,4 +101,8 @@ WindowSystem& DesktopAccess::Of(Desktop& desktop) {
     return desktop.state_->system;
 }
 
+const WindowSystem& DesktopAccess::Of(const Desktop& desktop) {
+    return desktop.state_->system;
+}
+
 }  // namespace quinterra

@@ -11,6 +11,7 @@ struct DesktopAccess {
     // Null when no Desktop is current.
     static WindowSystem* Current();
     static WindowSystem& Of(Desktop& desktop);
+    static const WindowSystem& Of(const Desktop& desktop);
 };
 
 }  // namespace quinterra

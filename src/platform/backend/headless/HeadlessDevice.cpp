@@ -158,7 +158,7 @@ bool HeadlessDevice::SelectTab(int id, int index) {
 }
 
 std::optional<HeadlessDevice::DialogState> HeadlessDevice::DescribeDialog() const {
-    WindowSystem& system = DesktopAccess::Of(const_cast<Desktop&>(desktop_));
+    const WindowSystem& system = DesktopAccess::Of(desktop_);
     WindowObject* dialog = system.Live(ActiveDialog());
     if (dialog == nullptr) {
         return std::nullopt;

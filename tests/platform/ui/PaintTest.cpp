@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RecordingWindow.h"
+#include "platform/backend/headless/HeadlessDevice.h"
+#include "platform/gfx/Color.h"
+#include "platform/ui/ControlLook.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Window.h"
+
+namespace quinterra {
+namespace {
+
+constexpr Color kRed = Rgb(255, 0, 0);
+constexpr Color kBlue = Rgb(0, 0, 255);
+
+// A window that paints its whole client area in one colour, and a marker square that also
+// reaches beyond the client's top-left corner.
+class PaintTest : public ::testing::Test {
+protected:
+    void Paints(RecordingWindow& window, Color color) {
+        window.hook = [color](Window* target, std::uint32_t message, WPARAM, LPARAM) {
+            if (message != WM_PAINT) {
+                return false;
+            }
+            auto dc = BeginPaint(target);
+            Rect client;
+            GetClientRect(target, client);
+            dc->Context().FillRect(client, Brush::Solid(color));
+            dc->Context().FillRect({-20, -20, 4, 4}, Brush::Solid(kBlue));
+            return true;
+        };
+    }
+    Color At(int x, int y) { return device.GetDesktop().Screen().Pixel(x, y); }
+
+    HeadlessDevice device;
+};
+
+TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndOnlyWhatIsInvalid) {
+    RecordingWindow window("Table", {0, 26, 240, 294}, 0, 0);
+    Paints(window, kRed);
+    ShowWindow(window.window, true);
+    EXPECT_EQ(window.Count(WM_PAINT), 0);
+    UpdateWindow(window.window);
+    EXPECT_EQ(window.Count(WM_PAINT), 1);
+    UpdateWindow(window.window);
+    InvalidateRect(window.window, nullptr, false);
+    EXPECT_EQ(window.Count(WM_PAINT), 1);
+    UpdateWindow(window.window);
+    EXPECT_EQ(window.Count(WM_PAINT), 2);
+    // An idle table costs nothing: no paint, no copy to the back end.
+    device.GetDesktop().PumpMessages();
+    const int presents = device.Backend().PresentCount();
+    device.Tick(10);
+    EXPECT_EQ(window.Count(WM_PAINT), 2);
+    EXPECT_EQ(device.Backend().PresentCount(), presents);
+}
+
+TEST_F(PaintTest, TheLoopPaintsInvalidWindowsWhenNothingElseIsQueued) {
+    RecordingWindow window("Table");
+    Paints(window, kRed);
+    std::vector<std::uint32_t> order;
+    window.log.clear();
+    InvalidateRect(window.window, nullptr, false);
+    PostMessage(window.window, WM_USER, 0, 0);
+    device.GetDesktop().PumpMessages();
+    for (const Received& r : window.log) {
+        order.push_back(r.message);
+    }
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{WM_USER, WM_PAINT}));
+}
+
+TEST_F(PaintTest, ADrawingContextStartsAtTheClientCornerAndStaysInsideTheClient) {
+    RecordingWindow window("Table", {30, 60, 130, 160});
+    Paints(window, kRed);
+    UpdateWindow(window.window);
+    EXPECT_EQ(At(30, 60), kBlue);
+    EXPECT_EQ(At(33, 63), kBlue);
+    EXPECT_EQ(At(34, 64), kRed);
+    EXPECT_EQ(At(129, 159), kRed);
+    // The marker's part left of and above the window is clipped away.
+    EXPECT_EQ(At(29, 60), kBlack);
+    EXPECT_EQ(At(30, 59), kBlack);
+    EXPECT_EQ(At(130, 100), kBlack);
+}
+
+TEST_F(PaintTest, GetDcPaintsOutsideWmPaintAndShowsOnTheScreen) {
+    RecordingWindow window("Table");
+    Paints(window, kRed);
+    UpdateWindow(window.window);
+    const int presents = device.Backend().PresentCount();
+    {
+        auto dc = GetDC(window.window);
+        dc->Context().FillRect({10, 10, 20, 20}, Brush::Solid(kBlue));
+    }
+    EXPECT_EQ(At(15, 26 + 15), kBlue);
+    EXPECT_EQ(device.Backend().PresentCount(), presents + 1);
+}
+
+TEST_F(PaintTest, AWindowUnderADialogPaintsUnseenAndReappearsWhenItCloses) {
+    RecordingWindow main("Table");
+    Paints(main, kRed);
+    UpdateWindow(main.window);
+    Color underDialog = kBlack;
+    device.Backend().QueueStep([&] {
+        // A full-screen dialog covers the table; the table repaints meanwhile.
+        InvalidateRect(main.window, nullptr, false);
+        UpdateWindow(main.window);
+        underDialog = At(120, 150);
+    });
+    DialogBoxParam({"Cover", 40, 40, {}}, main.window,
+                   [](Window* box, std::uint32_t message, WPARAM, LPARAM) {
+                       if (message == WM_INITDIALOG) {
+                           SHInitDialog(box, SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN);
+                           Rect rect;
+                           GetWindowRect(box, rect);
+                           EXPECT_EQ(rect, (Rect{0, 26, 240, 320}));
+                       }
+                       return message == WM_INITDIALOG;
+                   });
+    EXPECT_EQ(underDialog, ControlLook::kBack);
+    EXPECT_EQ(At(120, 150), kRed);
+    EXPECT_EQ(main.Count(WM_PAINT), 2);
+}
+
+TEST_F(PaintTest, TheTitleBarShowsTheForegroundWindowsText) {
+    const auto titleInk = [&] {
+        int ink = 0;
+        for (int y = 0; y < 26; ++y) {
+            for (int x = 0; x < 240; ++x) {
+                ink += At(x, y) == ControlLook::kTitleText ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    EXPECT_EQ(titleInk(), 0);
+    RecordingWindow window("Quinterra");
+    device.GetDesktop().PumpMessages();
+    const int shortTitle = titleInk();
+    EXPECT_GT(shortTitle, 0);
+    SetWindowText(window.window, "Quinterra (123456)");
+    device.GetDesktop().PumpMessages();
+    EXPECT_GT(titleInk(), shortTitle);
+    EXPECT_EQ(device.Backend().Title(), "Quinterra (123456)");
+}
+
+TEST_F(PaintTest, AScreenshotIsAPngFile) {
+    RecordingWindow window("Table");
+    Paints(window, kRed);
+    const std::string path = ::testing::TempDir() + "ui_screenshot.png";
+    ASSERT_TRUE(device.Screenshot(path));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char signature[8] = {};
+    EXPECT_EQ(std::fread(signature, 1, 8, file), 8u);
+    std::fclose(file);
+    std::remove(path.c_str());
+    EXPECT_EQ(signature[1], 'P');
+    EXPECT_EQ(signature[2], 'N');
+    EXPECT_EQ(signature[3], 'G');
+    EXPECT_FALSE(device.Screenshot("/nonexistent-directory/screen.png"));
+}
+
+}  // namespace
+}  // namespace quinterra
