@@ -1,10 +1,5 @@
 #include "spider/SpiderGame.h"
 
-#include <algorithm>
-#include <memory>
-#include <span>
-#include <string_view>
-
 #include "actions/ActionTiming.h"
 #include "actions/DealTenAction.h"
 #include "actions/DistributeAction.h"
@@ -26,6 +21,11 @@
 #include "spider/SpiderOptionsDialog.h"
 #include "spider/SpiderRules.h"
 #include "spider/SpiderStatsDialog.h"
+
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <string_view>
 
 namespace quinterra {
 

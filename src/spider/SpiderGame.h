@@ -1,13 +1,13 @@
 #pragma once
 
+#include "cards/ColumnPile.h"
+#include "cards/Pile.h"
+#include "game/Game.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "cards/ColumnPile.h"
-#include "cards/Pile.h"
-#include "game/Game.h"
 
 namespace quinterra {
 

@@ -1,8 +1,8 @@
 #include "spider/SpiderOptionsDialog.h"
 
-#include <string>
-
 #include "spider/SpiderGame.h"
+
+#include <string>
 
 namespace quinterra {
 

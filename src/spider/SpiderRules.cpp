@@ -1,8 +1,8 @@
 #include "spider/SpiderRules.h"
 
-#include <algorithm>
-
 #include "cards/Card.h"
+
+#include <algorithm>
 
 namespace quinterra {
 

@@ -1,14 +1,14 @@
 #include "spider/SpiderStatsDialog.h"
 
-#include <array>
-#include <string>
-#include <utility>
-
 #include "platform/Format.h"
 #include "records/RegistryPaths.h"
 #include "records/StatsFigures.h"
 #include "records/StatsRecord.h"
 #include "spider/SpiderGame.h"
+
+#include <array>
+#include <string>
+#include <utility>
 
 namespace quinterra {
 

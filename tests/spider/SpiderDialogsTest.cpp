@@ -1,11 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "SpiderTable.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Desktop.h"
@@ -16,6 +8,13 @@
 #include "records/StatsRecord.h"
 #include "spider/SpiderOptionsDialog.h"
 #include "spider/SpiderStatsDialog.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <map>
-#include <string>
-#include <vector>
-
 #include "SpiderTable.h"
 #include "game/GameMessages.h"
 #include "records/RegistryLayout.h"
 #include "render/CardGraphics.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

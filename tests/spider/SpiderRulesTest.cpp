@@ -1,12 +1,11 @@
 #include "spider/SpiderRules.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "SpiderTable.h"
 #include "spider/SpiderGame.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

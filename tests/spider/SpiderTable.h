@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
-#include <optional>
-#include <string_view>
-
 #include "cards/Card.h"
 #include "cards/Pile.h"
 #include "platform/gfx/Bitmap.h"
 #include "spider/SpiderGame.h"
 #include "support/GameHarness.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 
 namespace quinterra {
 
