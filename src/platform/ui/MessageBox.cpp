@@ -59,6 +59,9 @@ int MessageBox(Window* owner, std::string_view text, std::string_view caption,
     const std::string shown(text);
     auto procedure = [&](Window* box, std::uint32_t message, WPARAM wParam, LPARAM) {
         if (message == WM_INITDIALOG) {
+            // Shown before the back end hears of it, so that a screenshot then shows the box.
+            ShowWindow(box, true);
+            UpdateWindow(box);
             desktop->GetBackend().MessageBoxOpened(box, shown);
             return true;
         }
