@@ -24,6 +24,8 @@ bool outOfMemoryAtStart = false;
 namespace {
 
 LRESULT OnCreate(Window* window) {
+    stylusRouter = StylusRouter{};
+    lastDealNumber = -1;
     menuBar = CreateMenuBar(window);
     if (menuBar != nullptr) {
         // The client area ends where the menu bar begins.

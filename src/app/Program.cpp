@@ -33,12 +33,7 @@ int WinMain() {
 }
 
 bool InitInstance() {
-    menuBar = nullptr;
-    currentGame.reset();
-    stylusRouter = StylusRouter{};
-    lastDealNumber = -1;
     outOfMemoryAtStart = false;
-
     const std::string className = LoadString(IDS_CLASS_NAME);
     const std::string title = LoadString(IDS_TITLE);
     if (Window* running = FindWindow(className)) {

@@ -1,0 +1,84 @@
+#include "app/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/Registry.h"
+#include "records/RegistryLayout.h"
+#include "records/RegistryValues.h"
+
+namespace quinterra {
+namespace {
+
+class HeadlessDriverTest : public ::testing::Test {
+protected:
+    HeadlessDriverTest() { SetCurrentRegistryStore(&store); }
+    ~HeadlessDriverTest() override { SetCurrentRegistryStore(nullptr); }
+
+    int Run(const std::string& script) {
+        std::istringstream input(script);
+        out.str({});
+        err.str({});
+        return HeadlessDriver(input, out, err).Run({240, 320});
+    }
+
+    MemoryRegistryStore store;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(HeadlessDriverTest, ACommandThatCannotRunEndsTheRunNamingItsLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"bogus\nstate\n", "line 1: unknown command 'bogus'"},
+        {"# a comment\n\nstate now\n", "line 3: state: unexpected 'now'"},
+        {"tick 1.5\n", "line 1: bad number '1.5'"},
+        {"ok\n", "line 1: no dialog is open"},
+        {"dialog\n", "line 1: no dialog is open"},
+        {"menu about\ntap 5 5\n", "line 2: a dialog is open"},
+        {"menu about\nmenu deal\n", "line 2: a dialog is open"},
+        {"menu deal\nidle 2\n", "line 2: the game is still busy"},
+        {"menu select-game\nclick 4242\n", "line 2: no control 4242 in the dialog"},
+        {"menu select-game\ntext 1013 5\n", "line 2: no control 1013 in the dialog"},
+        {"menu variation\nselect 1013 Solitaire\n", "line 2: no item 'Solitaire' in control 1013"},
+        {"screenshot /nonexistent-folder/a.png\n",
+         "line 1: cannot write /nonexistent-folder/a.png"},
+    };
+    for (const auto& [script, reason] : cases) {
+        EXPECT_EQ(Run(script), HeadlessDriver::kScriptErrorExitCode) << script;
+        EXPECT_EQ(err.str(), "error: " + reason + "\n") << script;
+    }
+}
+
+TEST_F(HeadlessDriverTest, OutputOfACommandComesBeforeAnError) {
+    EXPECT_EQ(Run("state\nbogus\nstate\n"), HeadlessDriver::kScriptErrorExitCode);
+    const std::string output = out.str();
+    EXPECT_EQ(output.find("{\"title\":\"Quinterra\""), 0u);
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << "one state line only";
+}
+
+TEST_F(HeadlessDriverTest, QuitEndsTheScriptAsCtrlQDoes) {
+    EXPECT_EQ(Run("menu variation\nselect 1013 Klondike\nok\nmenu deal\nquit\nbogus\n"), 0);
+    EXPECT_EQ(err.str(), "");
+    // Closed without the question: the game in progress is not recorded, the type is kept.
+    EXPECT_EQ(ReadRegistryDword(kGameKey, kLastQuinterraValue), 2u);
+    EXPECT_FALSE(store.KeyExists("Software\\Brightmoor\\Quinterra\\Freecell"));
+}
+
+TEST_F(HeadlessDriverTest, TheEndOfTheScriptCancelsAnOpenDialogAndCloses) {
+    EXPECT_EQ(Run("menu variation\nselect 1013 Spider\n"), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(ReadRegistryDword(kGameKey, kLastQuinterraValue), 1u);
+}
+
+TEST_F(HeadlessDriverTest, TheLastGameTypeIsRestoredAndNothingIsDealt) {
+    ASSERT_TRUE(WriteRegistryDword(kGameKey, kLastQuinterraValue, 3));
+    EXPECT_EQ(Run("tick 5\nstate\n"), 0);
+    EXPECT_EQ(out.str().find(R"({"title":"Quinterra","game":"Spider","type":3,"dealNumber":-1,)"
+                             R"("inProgress":false,"busy":false,"dragging":false,"score":0,)"),
+              0u);
+}
+
+}  // namespace
+}  // namespace quinterra

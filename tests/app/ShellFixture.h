@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "platform/backend/headless/HeadlessDevice.h"
+#include "platform/registry/MemoryRegistryStore.h"
+
+namespace quinterra {
+
+class Window;
+
+// The program started as WinMain starts it (InitInstance), on a headless device with an
+// in-memory store; the main window is destroyed again at the end of each test.
+class ShellFixture : public ::testing::Test {
+protected:
+    ShellFixture();
+    ~ShellFixture() override;
+
+    // Stores "LastQuinterra" as the previous run would have.
+    void StoreLastGameType(std::uint32_t type);
+    // InitInstance; answers the main window, null when it answered false.
+    Window* Start();
+    Window* MainWindowHandle() const;
+    // Sends the menu command to the main window, as the menu bar does.
+    void Command(int commandId);
+    // Ticks until the current game is no longer busy.
+    void RunUntilIdle();
+
+    MemoryRegistryStore store;
+    HeadlessDevice device;
+};
+
+}  // namespace quinterra
