@@ -4,6 +4,9 @@
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/WindowObject.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quinterra {
 namespace {
 

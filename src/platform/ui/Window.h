@@ -51,6 +51,8 @@ bool RegisterClass(const WindowClass& windowClass);
 Window* CreateWindow(std::string_view className, std::string_view title, std::uint32_t style, int x,
                      int y, int width, int height, Window* parent = nullptr, int id = 0,
                      LPARAM createParam = 0);
+// Sends WM_DESTROY to the window and then to its children; the windows it owns (its menu bar,
+// its dialogs) go first.
 bool DestroyWindow(Window* window);
 bool IsWindow(Window* window);
 Window* FindWindow(std::string_view className);
@@ -65,8 +67,10 @@ bool MoveWindow(Window* window, int x, int y, int width, int height, bool repain
 bool GetClientRect(Window* window, Rect& rect);
 // In screen coordinates.
 bool GetWindowRect(Window* window, Rect& rect);
+// Answers whether the window was visible before.
 bool ShowWindow(Window* window, bool show);
 bool IsWindowVisible(Window* window);
+// Answers whether the window was disabled before.
 bool EnableWindow(Window* window, bool enable);
 bool IsWindowEnabled(Window* window);
 bool SetWindowText(Window* window, std::string_view text);

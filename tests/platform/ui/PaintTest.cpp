@@ -145,6 +145,30 @@ TEST_F(PaintTest, TheTitleBarShowsTheForegroundWindowsText) {
     EXPECT_EQ(device.Backend().Title(), "Quinterra (123456)");
 }
 
+TEST_F(PaintTest, AnIconControlShowsTheRegisteredPicture) {
+    auto picture = Bitmap::Create(4, 3);
+    ASSERT_NE(picture, nullptr);
+    for (Color& pixel : picture->Pixels()) {
+        pixel = kBlue;
+    }
+    ASSERT_TRUE(RegisterIcon(101, std::move(picture)));
+    RecordingWindow main("Main");
+    Rect icon;
+    Color inside = kBlack;
+    Color beside = kBlack;
+    device.Backend().QueueStep([&] {
+        GetWindowRect(GetDlgItem(device.Dialog(), 77), icon);
+        device.GetDesktop().PumpMessages();
+        inside = At(icon.left + 3, icon.top + 2);
+        beside = At(icon.left + 4, icon.top + 2);
+    });
+    DialogBoxParam(
+        {"About", 100, 60, {{77, ControlKind::Icon, "101", 8, 8, 20, 17}}}, main.window,
+        [](Window*, std::uint32_t message, WPARAM, LPARAM) { return message == WM_INITDIALOG; });
+    EXPECT_EQ(inside, kBlue);
+    EXPECT_EQ(beside, ControlLook::kBack);
+}
+
 TEST_F(PaintTest, AScreenshotIsAPngFile) {
     RecordingWindow window("Table");
     Paints(window, kRed);

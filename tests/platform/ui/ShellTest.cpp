@@ -51,6 +51,9 @@ TEST_F(ShellTest, TheMenuBarSitsAtTheBottomAndTheMainWindowMakesRoomForIt) {
     EXPECT_EQ(client, (Rect{0, 0, 240, 268}));
     EXPECT_EQ(GetForegroundWindow(), main.window);
     EXPECT_EQ(SHCreateMenuBar({nullptr, GameMenu()}), nullptr);
+    // The bar belongs to its window and goes with it.
+    DestroyWindow(main.window);
+    EXPECT_FALSE(IsWindow(bar));
 }
 
 TEST_F(ShellTest, TheMenuButtonOpensThePopUpWhoseItemsSendCommands) {
