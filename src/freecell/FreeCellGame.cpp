@@ -23,7 +23,8 @@ namespace {
 // the right edge, and the columns keep the same margins.
 constexpr int kMargin = 5;
 constexpr int kCellGap = 1;
-constexpr int kColumnTop = 10;
+// The columns start this far below the free cells' cards.
+constexpr int kColumnGap = 10;
 constexpr int kFaceUpStep = 10;
 constexpr int kFaceDownStep = 4;
 
@@ -71,8 +72,9 @@ bool FreeCellGame::Layout() {
     const int cw = CardWidth;
     const int ch = CardHeight;
     const int cellStep = cw + kCellGap;
-    const int firstFoundation = width - 4 * cellStep - kMargin;
-    for (int i = 0; i < 4; ++i) {
+    const int cellCount = static_cast<int>(freeCells.size());
+    const int firstFoundation = width - cellCount * cellStep - kMargin;
+    for (int i = 0; i < cellCount; ++i) {
         freeCells[i].x = kMargin + i * cellStep;
         freeCells[i].y = kMargin;
         foundations[i].x = firstFoundation + i * cellStep;
@@ -82,7 +84,7 @@ bool FreeCellGame::Layout() {
     const int columnStep = cw + (width - columnCount * cw - 2 * kMargin) / (columnCount - 1);
     for (int i = 0; i < columnCount; ++i) {
         columns[i].x = kMargin + i * columnStep;
-        columns[i].y = ch + kColumnTop;
+        columns[i].y = ch + kColumnGap;
         columns[i].SetFan(kFanDown, kFaceUpStep, kFaceDownStep);
     }
     // A lifted run keeps the look it had in its column.

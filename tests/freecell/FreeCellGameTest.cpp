@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
         std::uint32_t to;
         int steps;
         bool operator==(const Flight&) const = default;
+        friend void PrintTo(const Flight& flight, std::ostream* os) {
+            *os << std::hex << "0x" << flight.from << " -> 0x" << flight.to << std::dec << " in "
+                << flight.steps << " steps";
+        }
     };
     std::vector<bool> dropsCounted;
     std::vector<Flight> flights;

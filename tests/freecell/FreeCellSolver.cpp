@@ -109,7 +109,7 @@ int Distance(const FreeCellSolver::Position& position) {
     for (int cell : position.freeCells) {
         occupied += cell != kNoCard ? 1 : 0;
     }
-    return (52 - home) * 4 + buried * 3 + occupied * 2;
+    return (kStandardDeckSize - home) * 4 + buried * 3 + occupied * 2;
 }
 
 std::vector<FreeCellSolver::Move> Moves(const FreeCellSolver::Position& position) {
