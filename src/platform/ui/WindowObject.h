@@ -32,7 +32,6 @@ public:
     bool ReachableByInput() const;
     WindowObject& TopLevel();
     bool IsInside(const WindowObject& ancestor) const;
-    Size ClientSize() const { return {rect.Width(), rect.Height()}; }
     // The client's top-left corner in its top-level window's surface.
     Point OriginInTopLevel() const;
     // The part of the client area that may be painted, in top-level surface coordinates.

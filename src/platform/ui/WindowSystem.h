@@ -69,7 +69,6 @@ public:
     // windows (done here), then due timers; with wait, the back end is asked for input until stop
     // becomes true or input ends.
     Fetch Next(Message& message, bool wait, const bool* stop, QuitMode quit);
-    int QuitCode() const { return quitCode_; }
     // Whether the control key was held for the key message fetched last.
     bool ControlHeld() const { return controlHeld_; }
     // A message loop is waiting in the back end (the caller runs inside that wait).
