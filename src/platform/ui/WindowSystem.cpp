@@ -546,8 +546,25 @@ void WindowSystem::SurfaceChanged(const Rect& screenRect) {
 
 void WindowSystem::Compose(const Rect& screenRect) {
     DrawingContext dc(screen_.get());
-    dc.FillRect(screenRect, Brush::Solid(kBlack));
-    for (WindowObject* top : zOrder_) {
+    // Only what lies above the topmost window covering the whole area needs copying: a frame of
+    // the table is then one copy from its surface.
+    std::size_t first = zOrder_.size();
+    while (first > 0) {
+        const WindowObject* top = zOrder_[first - 1];
+        Rect covered;
+        if (top->Visible() && top->surface && IntersectRect(covered, screenRect, top->rect) &&
+            covered == screenRect) {
+            break;
+        }
+        --first;
+    }
+    if (first == 0) {
+        dc.FillRect(screenRect, Brush::Solid(kBlack));
+    } else {
+        --first;
+    }
+    for (std::size_t i = first; i < zOrder_.size(); ++i) {
+        WindowObject* top = zOrder_[i];
         Rect part;
         if (top->Visible() && top->surface && IntersectRect(part, screenRect, top->rect)) {
             dc.BitBlt(part.left, part.top, part.Width(), part.Height(), *top->surface,
