@@ -52,8 +52,12 @@ LRESULT DialogWindow::Handle(WindowObject& window, std::uint32_t message, WPARAM
         run_ = nullptr;
     }
     const bool handled = procedure_ && procedure_(&window, message, wParam, lParam);
-    if (message == WM_INITDIALOG || handled) {
+    if (message == WM_INITDIALOG) {
         return handled ? 1 : 0;
+    }
+    if (handled) {
+        // A handled message answers 0, as if the procedure had left no result of its own.
+        return 0;
     }
     switch (message) {
         case WM_PAINT: {

@@ -120,6 +120,40 @@ TEST_F(ShellTest, AMessageBoxIsRecordedAndAnsweredWithOk) {
     EXPECT_EQ(GetForegroundWindow(), main.window);
 }
 
+TEST_F(ShellTest, AMessageBoxOverADialogDisablesOnlyTheDialogUntilItIsAnswered) {
+    constexpr int kClear = 1011;
+    std::vector<std::string> seen;
+    device.Backend().SetMessageBoxListener([&](const std::string&) {
+        Window* box = ActiveDialog();
+        Window* dialog = GetParent(box);
+        seen.push_back(GetWindowText(dialog) +
+                       (IsWindowEnabled(dialog) ? " enabled" : " disabled"));
+    });
+    device.Backend().QueueStep([&] { device.ClickControl(kClear); });
+    device.Backend().QueueStep([&] {
+        seen.push_back(GetWindowText(ActiveDialog()) +
+                       (IsWindowEnabled(ActiveDialog()) ? " enabled" : " disabled"));
+        device.ClickControl(IDOK);
+    });
+    const LPARAM result = DialogBoxParam(
+        {"Statistics",
+         120,
+         60,
+         {{kClear, ControlKind::PushButton, "Clear", 10, 30, 40, 14},
+          {IDOK, ControlKind::PushButton, "Ok", 60, 30, 40, 14}}},
+        main.window, [](Window* dialog, std::uint32_t message, WPARAM wParam, LPARAM) {
+            if (message == WM_COMMAND && LoWord(wParam) == kClear) {
+                MessageBox(dialog, "Cleared", "Quinterra");
+            } else if (message == WM_COMMAND && LoWord(wParam) == IDOK) {
+                EndDialog(dialog, 3);
+            }
+            return message == WM_INITDIALOG || message == WM_COMMAND;
+        });
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Statistics disabled", "Statistics enabled"}));
+    EXPECT_TRUE(IsWindowEnabled(main.window));
+}
+
 TEST_F(ShellTest, AMessageBoxFromATimerTickIsAnsweredAndTheTimerGoesOn) {
     SetTimer(main.window, 1, 30);
     int ticks = 0;
