@@ -639,9 +639,17 @@ WindowObject* WindowSystem::WindowAt(Point screen) const {
     return nullptr;
 }
 
-void WindowSystem::StylusMessage(std::uint32_t message, Point screen, WPARAM keys) {
-    WindowObject* target = capture_ != nullptr ? capture_ : WindowAt(screen);
-    if (target == nullptr || (capture_ == nullptr && !target->ReachableByInput())) {
+WindowObject* WindowSystem::StylusTarget(Point screen) const {
+    if (capture_ != nullptr) {
+        return capture_;
+    }
+    WindowObject* target = WindowAt(screen);
+    return target != nullptr && target->ReachableByInput() ? target : nullptr;
+}
+
+void WindowSystem::StylusMessage(WindowObject* target, std::uint32_t message, Point screen,
+                                 WPARAM keys) {
+    if (target == nullptr) {
         return;
     }
     const Rect where = target->ScreenRect();
@@ -655,19 +663,19 @@ void WindowSystem::StylusDown(Point screen, bool doubleTap) {
         return;
     }
     stylusDown_ = true;
-    WindowObject* target = capture_ != nullptr ? capture_ : WindowAt(screen);
+    WindowObject* target = StylusTarget(screen);
     const bool asDoubleClick =
         doubleTap && target != nullptr && (target->classStyle & CS_DBLCLKS) != 0;
-    StylusMessage(asDoubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, screen, MK_LBUTTON);
+    StylusMessage(target, asDoubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, screen, MK_LBUTTON);
 }
 
 void WindowSystem::StylusMove(Point screen) {
-    StylusMessage(WM_MOUSEMOVE, screen, stylusDown_ ? MK_LBUTTON : 0);
+    StylusMessage(StylusTarget(screen), WM_MOUSEMOVE, screen, stylusDown_ ? MK_LBUTTON : 0);
 }
 
 void WindowSystem::StylusUp(Point screen) {
     stylusDown_ = false;
-    StylusMessage(WM_LBUTTONUP, screen, 0);
+    StylusMessage(StylusTarget(screen), WM_LBUTTONUP, screen, 0);
 }
 
 void WindowSystem::Key(int virtualKey, bool control) {

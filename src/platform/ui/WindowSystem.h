@@ -132,7 +132,9 @@ private:
     void MakeSurface(WindowObject& window);
     void Raise(WindowObject& window);
     void PickForeground();
-    void StylusMessage(std::uint32_t message, Point screen, WPARAM keys);
+    // The captured window, else the window under the point if it may get input.
+    WindowObject* StylusTarget(Point screen) const;
+    void StylusMessage(WindowObject* target, std::uint32_t message, Point screen, WPARAM keys);
     void ScreenAreaChanged(WindowObject& window, const Rect& oldScreenRect);
 
     Backend& backend_;
