@@ -193,6 +193,32 @@ TEST_F(ShellTest, DialogsComeFromDialogUnitsAndShowTheirCaptionInTheTitleBar) {
     EXPECT_EQ(device.Backend().Title(), "Main");
 }
 
+TEST_F(ShellTest, TheShellSizesDialogsToTheWorkAreaOrAboveTheMenuBar) {
+    struct Case {
+        std::uint32_t flags;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN, {0, 26, 240, 320}},
+        {SHIDIF_SIZEDLG, {0, 26, 240, 294}},
+        // 100 x 40 units make 150 x 70 pixels, centred in the work area.
+        {SHIDIF_SIPDOWN, {45, 138, 195, 208}},
+    };
+    for (const Case& c : cases) {
+        Rect rect;
+        DialogBoxParam({"Sized", 100, 40, {}}, main.window,
+                       [&](Window* box, std::uint32_t message, WPARAM, LPARAM) {
+                           if (message == WM_INITDIALOG) {
+                               EXPECT_TRUE(SHInitDialog(box, c.flags));
+                               GetWindowRect(box, rect);
+                           }
+                           return message == WM_INITDIALOG;
+                       });
+        EXPECT_EQ(rect, c.expected) << "flags " << c.flags;
+    }
+    EXPECT_FALSE(SHInitDialog(main.window, SHIDIF_SIZEDLGFULLSCREEN));
+}
+
 TEST_F(ShellTest, InputEndingInADialogEndsItWithZeroAndQuitsTheOuterLoop) {
     LPARAM result = -1;
     main.hook = [&](Window* window, std::uint32_t message, WPARAM, LPARAM) {
