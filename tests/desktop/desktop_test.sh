@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The real desktop window under a private Xvfb, driven with xdotool:
+# - the first start maps a 240 x 320 window titled "Quinterra" showing the empty table;
+# - FreeCell game 7 dealt through the menu's "Select game #" (typed number, Enter) and a card
+#   dragged from column 0 to the first free cell: the window's title follows the title bar and
+#   the window shows, pixel for pixel, what the headless driver shows after the same moves;
+# - a second start ends with 0 and leaves the first running;
+# - "Deal" through the menu asks to resign, Enter answers OK and a new game is dealt;
+# - Ctrl+Q ends the program with 0.
+#   desktop_test.sh PROGRAM
+# Exit 77 (skipped) only when there is no Xvfb at all.
+set -euo pipefail
+program=$1
+command -v Xvfb >/dev/null || {
+    echo "skipped: no Xvfb"
+    exit 77
+}
+. "$(dirname "$0")/xvfb_session.sh"
+session_start
+
+# The same moves through the headless driver give the pictures the window must show. Its
+# coordinates are the main window's client pixels: the screen's minus the 26 px title bar.
+cat >"$session/moves.qs" <<SCRIPT
+screenshot $session/expected-empty.png
+menu select-game
+text 1002 7
+ok
+idle
+screenshot $session/expected-dealt.png
+drag 18 125 18 24
+idle
+screenshot $session/expected-dragged.png
+SCRIPT
+"$program" --headless --memory-store --script "$session/moves.qs" >/dev/null ||
+    fail "the headless driver could not run the reference moves"
+
+# Screenshots of the window alone: with no window manager, window pixel = screen pixel.
+shot() {
+    import -window "$window" "$session/$1.png" 2>/dev/null &&
+        convert "$session/$1.png" -depth 8 "rgb:$session/$1.rgb"
+}
+
+# pixel NAME X Y: "R G B" of the screenshot NAME.
+pixel() {
+    od -An -tu1 -j $((($3 * 240 + $2) * 3)) -N3 "$session/$1.rgb" | tr -s ' ' | sed 's/^ //'
+}
+
+expect_pixel() {  # NAME X Y "R G B" WHAT
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$5: pixel ($2, $3) of $1.png is ($got), expected ($4)"
+}
+
+shows() {  # shows EXPECTED: the window's pixels are those of expected-EXPECTED.png
+    shot "$1" && compare -metric AE "$session/$1.png" "$session/expected-$1.png" null: 2>/dev/null
+}
+
+wait_for_picture() {
+    local seconds=$2
+    local deadline=$(($(now_ms) + seconds * 1000))
+    until shows "$1"; do
+        if ! kill -0 "$program_pid" 2>/dev/null || [ "$(now_ms)" -ge "$deadline" ]; then
+            local differing
+            differing=$(compare -metric AE "$session/$1.png" "$session/expected-$1.png" null: 2>&1 || true)
+            mkdir -p desktop_failure
+            cp "$session/$1.png" "desktop_failure/$1.png"
+            cp "$session/expected-$1.png" "desktop_failure/expected-$1.png"
+            fail "the window does not show the $1 table: $differing pixels differ" \
+                "(pictures in $PWD/desktop_failure)"
+        fi
+        sleep 0.05
+    done
+}
+
+title_is() {
+    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]
+}
+
+title_matches() {
+    [[ "$(xdotool getwindowname "$window" 2>/dev/null)" =~ $1 ]]
+}
+
+click() {  # click X Y: a tap at the screen pixel (X, Y)
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# The menu bar's "Menu" button, and the rows of its pop-up above the bar (18 px each, one pixel of
+# frame, eight rows ending at the bar's top, y 294).
+menu() {
+    click 15 307
+    wait_until 5 "menu pop-up" popup_open
+    click 40 $((294 - 1 - 8 * 18 + $1 * 18 + 9))
+}
+popup_open() {  # the last row's right end: the table when the pop-up is closed
+    shot popup && [ "$(pixel popup 100 284)" = "255 255 255" ]
+}
+readonly ITEM_DEAL=1 ITEM_SELECT_GAME=2
+
+start_program
+wait_for_window 10
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [ "$WIDTH" != 240 ] || [ "$HEIGHT" != 320 ]; then
+    fail "the window is ${WIDTH} x ${HEIGHT} at --scale 1"
+fi
+title_is "Quinterra" || fail "the first window is titled '$(xdotool getwindowname "$window")'"
+# Keys go to our window, whatever the pointer does.
+xdotool windowfocus --sync "$window"
+
+wait_for_picture empty 5
+expect_pixel empty 120 250 "0 128 0" "the table"
+# Column 0 lies at screen (5, 77): an empty slot there, no card face yet.
+[ "$(pixel empty 6 78)" != "255 255 255" ] || fail "a card face on the empty table"
+
+menu $ITEM_SELECT_GAME
+wait_until 5 "number dialog" title_is "Dialog"
+xdotool type 7
+xdotool key Return
+wait_until 5 "title of game 7" title_is "Quinterra (7)"
+wait_for_picture dealt 15
+expect_pixel dealt 120 250 "0 128 0" "the table"
+expect_pixel dealt 4 77 "0 128 0" "the table left of column 0"
+expect_pixel dealt 5 77 "0 0 0" "the outline of column 0's first card"
+expect_pixel dealt 6 78 "255 255 255" "the face of column 0's first card"
+[ "$(pixel dealt 18 175)" != "0 128 0" ] || fail "no seventh card in column 0"
+
+# Column 0's last card (client y 111 to 152) onto the first free cell (client 5, 5), moving in
+# steps as a hand would; the button stays down until the card is over the cell.
+xdotool mousemove --window "$window" 18 151 mousedown 1
+for y in 146 136 116 96 76 56 50; do
+    xdotool mousemove --window "$window" 18 "$y"
+    sleep 0.02
+done
+xdotool mouseup 1
+wait_for_picture dragged 5
+expect_pixel dragged 6 32 "255 255 255" "the dragged card's face in the first free cell"
+expect_pixel dragged 18 175 "0 128 0" "the table where column 0's last card lay"
+title_is "Quinterra (7)" || fail "the drag changed the title"
+
+# A second start finds the first running, asks it to come forward and ends with 0.
+second=0
+timeout 10 "$program" --scale 1 >"$session/second.out" 2>"$session/second.err" || second=$?
+[ "$second" = 0 ] || fail "the second start ended with $second: $(cat "$session/second.err")"
+grep -q "already running" "$session/second.out" || fail "the second start did not say why it ended"
+kill -0 "$program_pid" 2>/dev/null || fail "the first instance ended after the second start"
+find_window || fail "the first instance's window is gone after the second start"
+title_is "Quinterra (7)" || fail "the second start changed the title"
+
+# Deal while a game is in progress asks to resign; Enter is the message box's OK.
+menu $ITEM_DEAL
+wait_until 5 "resign question" title_is "Dialog"
+xdotool key Return
+wait_until 10 "new deal" title_matches '^Quinterra \([0-9]+\)$'
+
+# Ctrl+Q ends the program without asking, with exit code 0.
+xdotool key --clearmodifiers ctrl+q
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_until 10 "end after Ctrl+Q" program_ended
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" = 0 ] || fail "the program ended with $status after Ctrl+Q"
+echo "desktop: all checks passed"

@@ -1,0 +1,118 @@
+# shellcheck shell=bash
+# Sourced by the desktop scripts: a private X server and a private user for one run of the program.
+#   session_start    a temporary directory ($session), HOME, XDG_RUNTIME_DIR (0700), a store file,
+#                    and an Xvfb of our own on a free display with a cookie; cleanup on exit
+#   start_program    starts the program (--scale 1) with the session's environment ($program_pid)
+#   wait_for_window  waits for the program's mapped window ($window)
+#   wait_until       polls a command until it succeeds or a deadline passes
+#   fail             says why on stderr and ends the run with 1
+# The caller sets $program (the binary) before sourcing.
+: "${program:?the program to run}"
+
+session=
+xvfb_pid=
+program_pid=
+window=
+
+fail() {
+    echo "desktop: $*" >&2
+    if [ -n "$session" ] && [ -s "$session/program.err" ]; then
+        echo "--- the program's stderr:" >&2
+        cat "$session/program.err" >&2
+    fi
+    exit 1
+}
+
+now_ms() {
+    local micros=${EPOCHREALTIME//[.,]/}
+    echo $((micros / 1000))
+}
+
+# wait_until SECONDS WHAT COMMAND...: polls COMMAND every 20 ms; fails naming WHAT at the deadline,
+# or at once when the program being watched has ended.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$(($(now_ms) + seconds * 1000))
+    until "$@"; do
+        if [ -n "$program_pid" ] && ! kill -0 "$program_pid" 2>/dev/null; then
+            "$@" && return 0
+            fail "the program ended while waiting for $what"
+        fi
+        if [ "$(now_ms)" -ge "$deadline" ]; then
+            fail "no $what within $seconds s"
+        fi
+        sleep 0.02
+    done
+}
+
+session_cleanup() {
+    local pid
+    for pid in "$program_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    if [ -n "$session" ]; then
+        rm -rf "$session"
+    fi
+}
+
+display_ready() {
+    [ -s "$session/display" ] || { kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"; false; }
+}
+
+session_start() {
+    local tool
+    for tool in xauth xdotool import compare convert; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/packages.sh installs it)"
+    done
+    session=$(mktemp -d "${TMPDIR:-/tmp}/quinterra-desktop.XXXXXX")
+    trap session_cleanup EXIT
+    trap 'exit 1' INT TERM HUP
+
+    # Nothing of the user running the tests is seen or touched.
+    export HOME=$session/home
+    export XDG_RUNTIME_DIR=$session/runtime
+    export XDG_DATA_HOME=$HOME/.local/share
+    export XDG_CONFIG_HOME=$HOME/.config
+    export QUINTERRA_STORE=$session/store.sqlite3
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    unset WAYLAND_DISPLAY
+    export SDL_VIDEODRIVER=x11
+
+    # Only clients holding the cookie may connect. The server reads every entry of its file,
+    # whatever display it names, so the cookie is written before the display number is known.
+    local cookie
+    cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
+    touch "$session/server.auth"
+    xauth -q -f "$session/server.auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+
+    # -displayfd: Xvfb picks a free display itself and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -nolisten tcp -auth "$session/server.auth" -screen 0 640x480x24 \
+        3>"$session/display" >"$session/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_until 10 "X display" display_ready
+    DISPLAY=:$(head -n 1 "$session/display")
+    export DISPLAY
+    export XAUTHORITY=$session/client.auth
+    touch "$XAUTHORITY"
+    xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+}
+
+start_program() {
+    "$program" --scale 1 >"$session/program.out" 2>"$session/program.err" &
+    program_pid=$!
+}
+
+find_window() {
+    window=$(xdotool search --all --onlyvisible --pid "$program_pid" --class quinterra 2>/dev/null |
+        head -n 1)
+    [ -n "$window" ]
+}
+
+wait_for_window() {  # wait_for_window SECONDS
+    wait_until "$1" "mapped window" find_window
+}
