@@ -22,15 +22,20 @@ void SelectVariation(Window* window) {
     currentGame = std::move(game);
     currentGame->Layout();
     currentGame->Render();
+    // Windows keep their pictures while a dialog covers them, so nothing else would show the
+    // new table before its first move.
+    InvalidateRect(window, nullptr, false);
 }
 
 // Options and Statistics never ask: when the game's dialog wants a new deal, the game in
-// progress is counted and a random deal follows.
-void DealAfterDialog(bool newDealWanted) {
+// progress is counted and a random deal follows. A dialog may have changed what the table shows
+// (a status line switched on) without a deal, so the table is shown again either way.
+void DealAfterDialog(Window* window, bool newDealWanted) {
     if (newDealWanted) {
         currentGame->EndGame(false);
         lastDealNumber = currentGame->NewDeal(-1);
     }
+    InvalidateRect(window, nullptr, false);
 }
 
 }  // namespace
@@ -80,12 +85,12 @@ bool RunShellCommand(Window* window, int commandId) {
             return true;
         case IDM_OPTIONS:
             if (currentGame) {
-                DealAfterDialog(currentGame->ShowOptions(window));
+                DealAfterDialog(window, currentGame->ShowOptions(window));
             }
             return true;
         case IDM_STATISTICS:
             if (currentGame) {
-                DealAfterDialog(currentGame->ShowStatistics(window));
+                DealAfterDialog(window, currentGame->ShowStatistics(window));
             }
             return true;
         case IDM_EXIT:

@@ -12,6 +12,7 @@
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/Window.h"
 #include "records/RegistryLayout.h"
+#include "records/RegistryValues.h"
 #include "records/StatsRecord.h"
 
 namespace quinterra {
@@ -64,7 +65,7 @@ TEST_F(MainWindowTest, StoredTypeChoosesTheGameAndAnUnknownOneStartsSpider) {
         StoreLastGameType(stored);
         ASSERT_NE(Start(), nullptr);
         EXPECT_EQ(currentGame->Type(), type) << stored;
-        DestroyWindow(MainWindowHandle());
+        Stop();
         EXPECT_FALSE(currentGame);
         // Shut-down stores the type that was on the table.
         EXPECT_EQ(LoadLastGameType(), type);
@@ -164,6 +165,46 @@ TEST_F(MainWindowTest, RestartDealsTheCurrentNumberAgain) {
         again.push_back(pile->cards);
     }
     EXPECT_EQ(again, first);
+}
+
+TEST_F(MainWindowTest, ASelectedVariationIsShownAtOnce) {
+    StoreLastGameType(kKlondikeType);
+    ASSERT_NE(Start(), nullptr);
+    device.GetDesktop().PumpMessages();
+    const std::vector<Color> klondike(device.GetDesktop().Screen().Pixels().begin(),
+                                      device.GetDesktop().Screen().Pixels().end());
+    Stop();
+
+    StoreLastGameType(kFreeCellType);
+    ASSERT_NE(Start(), nullptr);
+    device.Backend().QueueStep([&] { device.SelectComboString(IDC_VARIATION, "Klondike"); });
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    Command(IDM_VARIATION);
+    ASSERT_EQ(currentGame->Type(), kKlondikeType);
+    const std::vector<Color> switched(device.GetDesktop().Screen().Pixels().begin(),
+                                      device.GetDesktop().Screen().Pixels().end());
+    EXPECT_TRUE(switched == klondike);
+}
+
+TEST_F(MainWindowTest, OptionsThatChangeTheTableAreShownAtOnce) {
+    constexpr int kShowScores = 1023;
+    StoreLastGameType(kSpiderType);
+    ASSERT_TRUE(WriteRegistryDword(kSpiderKey, kShowScoresValue, 0));
+    ASSERT_NE(Start(), nullptr);
+    device.GetDesktop().PumpMessages();
+    const std::vector<Color> withoutScores(device.GetDesktop().Screen().Pixels().begin(),
+                                           device.GetDesktop().Screen().Pixels().end());
+    Stop();
+
+    ASSERT_TRUE(WriteRegistryDword(kSpiderKey, kShowScoresValue, 1));
+    ASSERT_NE(Start(), nullptr);
+    device.Backend().QueueStep([&] { device.ClickControl(kShowScores); });
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    Command(IDM_OPTIONS);
+    ASSERT_EQ(ReadRegistryDword(kSpiderKey, kShowScoresValue), 0u);
+    const std::vector<Color> switchedOff(device.GetDesktop().Screen().Pixels().begin(),
+                                         device.GetDesktop().Screen().Pixels().end());
+    EXPECT_TRUE(switchedOff == withoutScores);
 }
 
 TEST_F(MainWindowTest, TheMenuBarCarriesTheCommands) {

@@ -33,6 +33,14 @@ Window* ShellFixture::MainWindowHandle() const {
     return FindWindow(LoadString(IDS_CLASS_NAME));
 }
 
+void ShellFixture::Stop() {
+    DestroyWindow(MainWindowHandle());
+    Message message;
+    while (GetMessage(message)) {
+        DispatchMessage(message);
+    }
+}
+
 void ShellFixture::Command(int commandId) {
     SendMessage(MainWindowHandle(), WM_COMMAND,
                 MakeWParam(static_cast<std::uint16_t>(commandId), 0), 0);

@@ -23,6 +23,9 @@ protected:
     // InitInstance; answers the main window, null when it answered false.
     Window* Start();
     Window* MainWindowHandle() const;
+    // Closes the main window and takes the quit message it posted, so that the next Start runs
+    // as a fresh program would.
+    void Stop();
     // Sends the menu command to the main window, as the menu bar does.
     void Command(int commandId);
     // Ticks until the current game is no longer busy.
