@@ -50,7 +50,7 @@ SCRIPT
 
 "$program" --store "$store" --scale 1 >"$work/first.log" 2>&1 &
 first_pid=$!
-window=$(timeout 10 xdotool search --sync --name '^Quinterra' | head -1)
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quinterra' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 240 ] && [ "$HEIGHT" = 320 ] || { echo "window is ${WIDTH}x${HEIGHT}"; exit 1; }
 
@@ -101,7 +101,8 @@ fi
 # A second start brings the first forward and ends with 0; the first keeps running.
 timeout 10 "$program" --store "$store" --scale 1 >"$work/second.log" 2>&1
 kill -0 "$first_pid"
-xdotool key --window "$window" ctrl+q
+# Without a window manager the keys go to the window under the pointer.
+xdotool mousemove $((X + 120)) $((Y + 250)) key ctrl+q
 timeout 10 tail --pid="$first_pid" -f /dev/null
 wait "$first_pid"
 first_pid=
