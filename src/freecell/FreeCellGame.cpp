@@ -3,7 +3,6 @@
 #include "actions/ActionTiming.h"
 #include "actions/CardMoveAction.h"
 #include "actions/DealRoundRobinAction.h"
-#include "actions/DragAction.h"
 #include "cards/Decks.h"
 #include "freecell/FreeCellRules.h"
 #include "freecell/FreeCellStatsDialog.h"
@@ -148,54 +147,16 @@ bool FreeCellGame::BeginDrag(Pile& pile, int index, int x, int y) {
     } else if (IsKind(pile, kColumnKind)) {
         legal = IsRun(pile, index) && count <= MaxMovableCards();
     }
-    if (!legal) {
-        return false;
-    }
-    Point at;
-    int grabX = 0;
-    int grabY = 0;
-    if (pile.GetCardPos(index, at)) {
-        grabX = at.x - x;
-        grabY = at.y - y;
-    }
-    auto drag = std::make_unique<DragAction>();
-    drag->Init(&pile, &carrier, count, grabX, grabY);
-    drag->stylusX = x;
-    drag->stylusY = y;
-    QueueAction(std::move(drag));
-    return true;
-}
-
-void FreeCellGame::DragTo(int x, int y) {
-    if (actionQueue.empty()) {
-        return;
-    }
-    // Only a drag follows the stylus; any other action keeps its own course.
-    if (auto* drag = dynamic_cast<DragAction*>(actionQueue.front().get())) {
-        drag->stylusX = x;
-        drag->stylusY = y;
-    }
+    return legal && QueueDrag(pile, index, carrier, x, y);
 }
 
 void FreeCellGame::SetDropTarget(Pile* pile) {
-    if (actionQueue.empty()) {
-        return;
-    }
-    auto* drag = dynamic_cast<DragAction*>(actionQueue.front().get());
-    if (drag == nullptr) {
-        return;
-    }
     // Free cells and foundations take single cards only; a column takes any run whose bottom
     // card fits, and an empty column any run at all.
     const bool accepted = pile != nullptr && !carrier.IsEmpty() &&
                           (IsKind(*pile, kColumnKind) || carrier.Count() == 1) &&
                           FitsOnPile(*pile, carrier.cards.front());
-    if (accepted) {
-        drag->destination = pile;
-    } else {
-        drag->destination = drag->source;
-        drag->countsAsMove = false;
-    }
+    LandFrontDrag(accepted ? pile : nullptr);
 }
 
 void FreeCellGame::AutoPlay() {

@@ -33,7 +33,6 @@ public:
     void OnDoubleTap(Pile& pile, int index) override;
     bool BeginDrag(Pile& pile, int index, int x, int y) override;
     void SetDropTarget(Pile* pile) override;
-    void DragTo(int x, int y) override;
     void EndGame(bool noRecord) override;
     // FreeCell has no options.
     bool ShowOptions(Window* owner) override;

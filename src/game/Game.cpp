@@ -1,8 +1,5 @@
 #include "game/Game.h"
 
-#include <cassert>
-#include <utility>
-
 #include "actions/DragAction.h"
 #include "cards/Pile.h"
 #include "game/GameMessages.h"
@@ -15,6 +12,10 @@
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
 #include "render/TableBackground.h"
+
+#include <cassert>
+#include <memory>
+#include <utility>
 
 namespace quinterra {
 
@@ -113,8 +114,10 @@ void Game::SetDropTarget(Pile* pile) {
 }
 
 void Game::DragTo(int x, int y) {
-    (void)x;
-    (void)y;
+    if (DragAction* drag = FrontDrag()) {
+        drag->stylusX = x;
+        drag->stylusY = y;
+    }
 }
 
 void Game::EndGame(bool noRecord) {
@@ -129,10 +132,7 @@ bool Game::HandleDragStart(int x, int y) {
 void Game::HandleDrop(int x, int y) {
     (void)x;
     (void)y;
-    const DragAction* drag = nullptr;
-    if (!actionQueue.empty() && actionQueue.front()->TypeId() == DragAction::kTypeId) {
-        drag = dynamic_cast<const DragAction*>(actionQueue.front().get());
-    }
+    const DragAction* drag = FrontDrag();
     if (drag == nullptr || drag->carrier == nullptr) {
         SetDropTarget(nullptr);
         return;
@@ -320,6 +320,39 @@ void Game::SaveBestTime(int seconds) const {
 
 void Game::AddPile(Pile* pile) {
     piles.push_back(pile);
+}
+
+DragAction* Game::FrontDrag() const {
+    if (actionQueue.empty() || actionQueue.front()->TypeId() != DragAction::kTypeId) {
+        return nullptr;
+    }
+    return dynamic_cast<DragAction*>(actionQueue.front().get());
+}
+
+bool Game::QueueDrag(Pile& source, int index, Pile& carrier, int x, int y) {
+    Point lifted;
+    if (!source.GetCardPos(index, lifted)) {
+        return false;
+    }
+    auto drag = std::make_unique<DragAction>();
+    drag->Init(&source, &carrier, source.Count() - index, lifted.x - x, lifted.y - y);
+    drag->stylusX = x;
+    drag->stylusY = y;
+    QueueAction(std::move(drag));
+    return true;
+}
+
+void Game::LandFrontDrag(Pile* pile) {
+    DragAction* drag = FrontDrag();
+    if (drag == nullptr) {
+        return;
+    }
+    if (pile != nullptr) {
+        drag->destination = pile;
+    } else {
+        drag->destination = drag->source;
+        drag->countsAsMove = false;
+    }
 }
 
 }  // namespace quinterra

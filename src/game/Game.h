@@ -14,6 +14,7 @@
 
 namespace quinterra {
 
+class DragAction;
 class Pile;
 
 // The abstract game: its piles in drawing order, the queue of card movements stepped by the
@@ -50,6 +51,7 @@ public:
     virtual bool BeginDrag(Pile& pile, int index, int x, int y);
     // Null is a refusal: the cards go back where they came from.
     virtual void SetDropTarget(Pile* pile);
+    // The front drag follows the stylus; any other action keeps its own course.
     virtual void DragTo(int x, int y);
     virtual void EndGame(bool noRecord);
     virtual bool HandleDragStart(int x, int y);
@@ -92,6 +94,15 @@ public:
 
 protected:
     void AddPile(Pile* pile);
+    // The drag at the front of the queue; null when another action, or none, is there.
+    DragAction* FrontDrag() const;
+    // Lifts the cards from index up of source into carrier and queues their drag under the stylus
+    // at (x, y), the grab offset keeping them where they lay; false, queueing nothing, when
+    // source has no card at index.
+    bool QueueDrag(Pile& source, int index, Pile& carrier, int x, int y);
+    // Lets the front drag's cards land on pile, or go back uncounted where they came from when
+    // pile is null.
+    void LandFrontDrag(Pile* pile);
 
     std::vector<Pile*> piles;
     std::deque<std::unique_ptr<Action>> actionQueue;

@@ -305,31 +305,7 @@ bool KlondikeGame::BeginDrag(Pile& pile, int index, int x, int y) {
         default:
             break;
     }
-    if (!legal) {
-        return false;
-    }
-    Point position;
-    int grabX = 0;
-    int grabY = 0;
-    if (pile.GetCardPos(index, position)) {
-        grabX = position.x - x;
-        grabY = position.y - y;
-    }
-    auto drag = std::make_unique<DragAction>();
-    drag->Init(&pile, &carrier, pile.Count() - index, grabX, grabY);
-    drag->stylusX = x;
-    drag->stylusY = y;
-    QueueAction(std::move(drag));
-    return true;
-}
-
-void KlondikeGame::DragTo(int x, int y) {
-    if (IsBusy()) {
-        if (auto* drag = dynamic_cast<DragAction*>(actionQueue.front().get())) {
-            drag->stylusX = x;
-            drag->stylusY = y;
-        }
-    }
+    return legal && QueueDrag(pile, index, carrier, x, y);
 }
 
 bool KlondikeGame::AcceptsDrop(const Pile& target) const {
@@ -347,19 +323,7 @@ bool KlondikeGame::AcceptsDrop(const Pile& target) const {
 }
 
 void KlondikeGame::SetDropTarget(Pile* pile) {
-    if (!IsBusy()) {
-        return;
-    }
-    auto* drag = dynamic_cast<DragAction*>(actionQueue.front().get());
-    if (drag == nullptr) {
-        return;
-    }
-    if (pile != nullptr && AcceptsDrop(*pile)) {
-        drag->destination = pile;
-    } else {
-        drag->destination = drag->source;
-        drag->countsAsMove = false;
-    }
+    LandFrontDrag(pile != nullptr && AcceptsDrop(*pile) ? pile : nullptr);
 }
 
 void KlondikeGame::AutoPlay() {

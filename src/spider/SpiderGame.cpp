@@ -52,13 +52,6 @@ bool IsColumn(const Pile& pile) {
     return (pile.id & SpiderGame::kColumnKind) != 0;
 }
 
-DragAction* FrontDrag(const std::deque<std::unique_ptr<Action>>& queue) {
-    if (queue.empty() || queue.front()->TypeId() != DragAction::kTypeId) {
-        return nullptr;
-    }
-    return dynamic_cast<DragAction*>(queue.front().get());
-}
-
 }  // namespace
 
 SpiderGame::SpiderGame(Window* owner) : Game(owner) {
@@ -263,40 +256,13 @@ bool SpiderGame::BeginDrag(Pile& pile, int index, int x, int y) {
         FindRunStart(pile) > index) {
         return false;
     }
-    Point position;
-    int grabX = 0;
-    int grabY = 0;
-    if (pile.GetCardPos(index, position)) {
-        grabX = position.x - x;
-        grabY = position.y - y;
-    }
-    auto drag = std::make_unique<DragAction>();
-    drag->Init(&pile, &carrier, pile.Count() - index, grabX, grabY);
-    drag->stylusX = x;
-    drag->stylusY = y;
-    QueueAction(std::move(drag));
-    return true;
-}
-
-void SpiderGame::DragTo(int x, int y) {
-    if (DragAction* drag = FrontDrag(actionQueue)) {
-        drag->stylusX = x;
-        drag->stylusY = y;
-    }
+    return QueueDrag(pile, index, carrier, x, y);
 }
 
 void SpiderGame::SetDropTarget(Pile* pile) {
-    DragAction* drag = FrontDrag(actionQueue);
-    if (drag == nullptr) {
-        return;
-    }
-    if (pile != nullptr && IsColumn(*pile) && !carrier.IsEmpty() &&
-        AcceptsRun(pile->cards, carrier.cards.front())) {
-        drag->destination = pile;
-    } else {
-        drag->destination = drag->source;
-        drag->countsAsMove = false;
-    }
+    const bool accepted = pile != nullptr && IsColumn(*pile) && !carrier.IsEmpty() &&
+                          AcceptsRun(pile->cards, carrier.cards.front());
+    LandFrontDrag(accepted ? pile : nullptr);
 }
 
 void SpiderGame::AutoPlay() {

@@ -47,7 +47,6 @@ public:
     void OnDoubleTap(Pile& pile, int index) override;
     bool BeginDrag(Pile& pile, int index, int x, int y) override;
     void SetDropTarget(Pile* pile) override;
-    void DragTo(int x, int y) override;
     void EndGame(bool noRecord) override;
     bool ShowOptions(Window* owner) override;
     bool ShowStatistics(Window* owner) override;

@@ -4,7 +4,6 @@
 
 #include "actions/CardMoveAction.h"
 #include "actions/DealRoundRobinAction.h"
-#include "actions/DragAction.h"
 #include "platform/Format.h"
 
 namespace quinterra {
@@ -111,42 +110,16 @@ bool TestGame::BeginDrag(Pile& pile, int index, int x, int y) {
     if (refuseDrags || IsBusy() || !carrier.IsEmpty() || index < 0) {
         return false;
     }
-    Point position;
-    pile.GetCardPos(index, position);
-    auto drag = std::make_unique<DragAction>();
-    drag->Init(&pile, &carrier, pile.Count() - index, position.x - x, position.y - y);
-    drag->stylusX = x;
-    drag->stylusY = y;
-    QueueAction(std::move(drag));
+    if (!QueueDrag(pile, index, carrier, x, y)) {
+        return false;
+    }
     events.push_back("drag " + FormatDecimal(index));
     return true;
 }
 
 void TestGame::SetDropTarget(Pile* pile) {
     dropTargets.push_back(pile);
-    if (actionQueue.empty()) {
-        return;
-    }
-    auto* drag = dynamic_cast<DragAction*>(actionQueue.front().get());
-    if (drag == nullptr) {
-        return;
-    }
-    if (pile != nullptr) {
-        drag->destination = pile;
-    } else {
-        drag->destination = drag->source;
-        drag->countsAsMove = false;
-    }
-}
-
-void TestGame::DragTo(int x, int y) {
-    if (actionQueue.empty()) {
-        return;
-    }
-    if (auto* drag = dynamic_cast<DragAction*>(actionQueue.front().get())) {
-        drag->stylusX = x;
-        drag->stylusY = y;
-    }
+    LandFrontDrag(pile);
 }
 
 int TestGame::CardsOnTable() const {

@@ -36,7 +36,6 @@ public:
     void HandleStylusUp(int x, int y) override;
     bool BeginDrag(Pile& pile, int index, int x, int y) override;
     void SetDropTarget(Pile* pile) override;
-    void DragTo(int x, int y) override;
 
     void SetTiming(bool on) { timing = on; }
     std::uint32_t LastTick() const { return lastTick; }
