@@ -19,6 +19,9 @@ mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 store=$work/store.sqlite3
+# In sanitizer builds: the X and D-Bus libraries under SDL keep allocations until the process
+# ends; the program's own memory is checked by the headless runs.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 xvfb_pid=
 first_pid=
