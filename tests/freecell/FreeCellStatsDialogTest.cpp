@@ -1,8 +1,6 @@
 #include "freecell/FreeCellStatsDialog.h"
 
 #include "FreeCellTable.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "records/RegistryLayout.h"
 #include "records/StatsFigures.h"
@@ -23,51 +21,33 @@ constexpr int kFigureIds[] = {kStatsSessionWonId, kStatsSessionLostId, kStatsSes
                               kStatsTotalWonId,   kStatsTotalLostId,   kStatsTotalPercentId,
                               kStatsStreakWonId,  kStatsStreakLostId,  kStatsCurrentId};
 
-Figures ShownFigures() {
+Figures ShownFigures(Window* dialog) {
     Figures figures;
     for (int id : kFigureIds) {
-        figures[id] = GetDlgItemText(ActiveDialog(), id);
+        figures[id] = GetDlgItemText(dialog, id);
     }
     return figures;
 }
 
 class FreeCellStatistics : public FreeCellTable {
 protected:
-    // A tap on the centre of a control of the open dialog, as the stylus would give it.
-    void QueueClick(int id) {
-        Backend().QueueStep([id] { Click(id); });
-    }
-
     // Opens the statistics as the Statistics command does; "Clear" is tapped when asked, and
     // the figures are read at the opening and after each tap.
     std::vector<Figures> ShowStatistics(bool clear) {
         std::vector<Figures> shown;
-        Backend().QueueStep([&shown] {
-            ASSERT_NE(ActiveDialog(), nullptr);
-            EXPECT_EQ(GetWindowText(ActiveDialog()), "Dialog");
-            shown.push_back(ShownFigures());
+        QueueLook([&shown](Window* dialog) {
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(GetWindowText(dialog), "Dialog");
+            shown.push_back(ShownFigures(dialog));
         });
         if (clear) {
             QueueClick(FreeCellStatsDialog::kClearId);
-            Backend().QueueStep([&shown] { shown.push_back(ShownFigures()); });
+            QueueLook([&shown](Window* dialog) { shown.push_back(ShownFigures(dialog)); });
         }
         QueueClick(IDOK);
         EXPECT_FALSE(game->ShowStatistics(MainWindow()));
         EXPECT_EQ(ActiveDialog(), nullptr);
         return shown;
-    }
-
-private:
-    static void Click(int id) {
-        Window* control = GetDlgItem(ActiveDialog(), id);
-        ASSERT_NE(control, nullptr);
-        Rect rect;
-        GetWindowRect(control, rect);
-        const Point centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-        Desktop* desktop = Desktop::Current();
-        desktop->InjectStylusDown(centre);
-        desktop->InjectStylusUp(centre);
-        desktop->PumpMessages();
     }
 };
 

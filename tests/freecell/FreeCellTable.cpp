@@ -96,21 +96,6 @@ void FreeCellTable::LoseByOneDrag() {
     Tick();
 }
 
-Point FreeCellTable::DropPoint(const Pile& from, int index, const Pile& target) {
-    const Point grab = CardPoint(from, index);
-    Point lifted;
-    from.GetCardPos(index, lifted);
-    Point landing{target.x, target.y};
-    if (!target.IsEmpty()) {
-        target.GetCardPos(target.Count() - 1, landing);
-    }
-    return {landing.x + grab.x - lifted.x, landing.y + grab.y - lifted.y};
-}
-
-void FreeCellTable::DragOnto(const Pile& from, int index, const Pile& target) {
-    Drag(CardPoint(from, index), DropPoint(from, index, target));
-}
-
 void FreeCellTable::DragTopOnto(const Pile& from, const Pile& target) {
     DragOnto(from, from.Count() - 1, target);
 }

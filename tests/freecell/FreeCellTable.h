@@ -51,11 +51,6 @@ protected:
     // leaves a free cell empty.
     void Arrange(const Position& position);
 
-    // Where a run lifted at index of from must be let go so that it covers target exactly: its
-    // top card, or the pile itself when empty.
-    static Point DropPoint(const Pile& from, int index, const Pile& target);
-    // Lifts the cards from index up of from and lets them go over target, then runs until idle.
-    void DragOnto(const Pile& from, int index, const Pile& target);
     void DragTopOnto(const Pile& from, const Pile& target);
 
     // A fresh deal of the same game object ended by one drag, as a win or as a loss.

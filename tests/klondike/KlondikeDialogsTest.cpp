@@ -2,8 +2,6 @@
 
 #include "klondike/KlondikeOptionsDialog.h"
 #include "klondike/KlondikeStatisticsDialog.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryPaths.h"
@@ -11,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace quinterra {
@@ -20,35 +17,7 @@ namespace {
 using Options = KlondikeOptionsDialog;
 using Statistics = KlondikeStatisticsDialog;
 
-class KlondikeDialogs : public KlondikeTable {
-protected:
-    // The next steps of the open dialog, as the player takes them.
-    void Tap(int id) {
-        Touch(id, true);
-        Touch(id, false);
-    }
-    void Escape() {
-        Backend().QueueStep([] { Desktop::Current()->InjectKey(VK_ESCAPE, false); });
-    }
-    void Look(std::function<void(Window* dialog)> look) {
-        Backend().QueueStep([look] { look(ActiveDialog()); });
-    }
-
-private:
-    // The stylus goes down in one step and up in the next, each handled before the next one.
-    void Touch(int id, bool down) {
-        Backend().QueueStep([id, down] {
-            Rect rect;
-            GetWindowRect(GetDlgItem(ActiveDialog(), id), rect);
-            const Point middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-            if (down) {
-                Desktop::Current()->InjectStylusDown(middle);
-            } else {
-                Desktop::Current()->InjectStylusUp(middle);
-            }
-        });
-    }
-};
+using KlondikeDialogs = KlondikeTable;
 
 bool Checked(Window* dialog, int id) {
     return IsDlgButtonChecked(dialog, id);
@@ -70,7 +39,7 @@ KlondikeOptions Sample() {
 TEST_F(KlondikeDialogs, OptionsOpenWithTheGamesOptions) {
     KlondikeGame& game = StartWith(Sample());
     bool looked = false;
-    Look([&](Window* dialog) {
+    QueueLook([&](Window* dialog) {
         looked = true;
         EXPECT_EQ(GetWindowText(dialog), "Options");
         EXPECT_TRUE(Checked(dialog, Options::kDrawOneId));
@@ -83,7 +52,7 @@ TEST_F(KlondikeDialogs, OptionsOpenWithTheGamesOptions) {
         EXPECT_FALSE(Enabled(dialog, Options::kCumulativeId));
         EXPECT_TRUE(Checked(dialog, Options::kAutocompleteId));
     });
-    Escape();
+    QueueEscape();
     EXPECT_FALSE(game.ShowOptions(MainWindow()));
     EXPECT_TRUE(looked);
 }
@@ -95,14 +64,14 @@ TEST_F(KlondikeDialogs, CumulativeScoresAreOfferedOnlyUnderVegas) {
         seen.emplace_back(Checked(dialog, Options::kCumulativeId),
                           Enabled(dialog, Options::kCumulativeId));
     };
-    Tap(Options::kVegasId);
-    Look(look);
-    Tap(Options::kNoneId);
-    Look(look);
-    Tap(Options::kVegasId);
-    Tap(Options::kStandardId);
-    Look(look);
-    Escape();
+    QueueClick(Options::kVegasId);
+    QueueLook(look);
+    QueueClick(Options::kNoneId);
+    QueueLook(look);
+    QueueClick(Options::kVegasId);
+    QueueClick(Options::kStandardId);
+    QueueLook(look);
+    QueueEscape();
     game.ShowOptions(MainWindow());
     EXPECT_EQ(seen,
               (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}, {false, false}}));
@@ -111,11 +80,11 @@ TEST_F(KlondikeDialogs, CumulativeScoresAreOfferedOnlyUnderVegas) {
 TEST_F(KlondikeDialogs, CancelChangesNothing) {
     KlondikeGame& game = StartWith(Sample());
     DealAndSettle();
-    Tap(Options::kDrawThreeId);
-    Tap(Options::kVegasId);
-    Tap(Options::kTimingId);
-    Tap(Options::kAutocompleteId);
-    Escape();
+    QueueClick(Options::kDrawThreeId);
+    QueueClick(Options::kVegasId);
+    QueueClick(Options::kTimingId);
+    QueueClick(Options::kAutocompleteId);
+    QueueEscape();
     EXPECT_FALSE(game.ShowOptions(MainWindow()));
     const KlondikeOptions after = game.Options();
     EXPECT_EQ(after.drawCount, kDrawOne);
@@ -140,8 +109,8 @@ TEST_P(KlondikeOptionChange, AsksForANewDealOnlyForDrawsScoringAndTiming) {
     const ChangeCase& c = GetParam();
     KlondikeGame& game = StartWith(Sample());
     DealAndSettle();
-    Tap(c.tapped);
-    Tap(IDOK);
+    QueueClick(c.tapped);
+    QueueClick(IDOK);
     EXPECT_EQ(game.ShowOptions(MainWindow()), c.newDeal);
     EXPECT_EQ(game.InProgress(), !c.newDeal);
 }
@@ -157,11 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KlondikeDialogs, OkAppliesAndStoresAllFiveOptionsForTheNextGameToRead) {
     KlondikeGame& game = StartWith(Sample());
-    Tap(Options::kDrawThreeId);
-    Tap(Options::kVegasId);
-    Tap(Options::kTimingId);
-    Tap(Options::kAutocompleteId);
-    Tap(IDOK);
+    QueueClick(Options::kDrawThreeId);
+    QueueClick(Options::kVegasId);
+    QueueClick(Options::kTimingId);
+    QueueClick(Options::kAutocompleteId);
+    QueueClick(IDOK);
     EXPECT_TRUE(game.ShowOptions(MainWindow()));
     EXPECT_EQ(game.waste.maxVisible, kDrawThree);
 
@@ -185,8 +154,8 @@ TEST_F(KlondikeDialogs, AGameEndedByNewScoringIsRecordedUnderTheOldOne) {
     KlondikeGame& game = StartWith(vegas);
     DealAndSettle();
     ASSERT_EQ(game.score, -52);
-    Tap(Options::kStandardId);
-    Tap(IDOK);
+    QueueClick(Options::kStandardId);
+    QueueClick(IDOK);
     EXPECT_TRUE(game.ShowOptions(MainWindow()));
     // As the window does after the answer.
     game.EndGame(false);
@@ -202,13 +171,13 @@ TEST_F(KlondikeDialogs, StoredValuesOutsideTheChoicesAreTakenAsTheyCome) {
     EXPECT_EQ(game.drawCount, kDrawOne);
     EXPECT_FALSE(game.Options().timing);
     bool looked = false;
-    Look([&](Window* dialog) {
+    QueueLook([&](Window* dialog) {
         looked = true;
         EXPECT_FALSE(Checked(dialog, Options::kStandardId));
         EXPECT_FALSE(Checked(dialog, Options::kVegasId));
         EXPECT_FALSE(Checked(dialog, Options::kNoneId));
     });
-    Tap(IDOK);
+    QueueClick(IDOK);
     EXPECT_FALSE(game.ShowOptions(MainWindow()));
     EXPECT_TRUE(looked);
     EXPECT_EQ(game.scoreSystem, 7);
@@ -234,17 +203,17 @@ TEST_F(KlondikeDialogs, ReadsTheOldSolitairKeyUntilTheFirstWriteCreatesTheKlondi
     EXPECT_EQ(game.score, 30 - 52);
 
     bool looked = false;
-    Look([&](Window* dialog) {
+    QueueLook([&](Window* dialog) {
         looked = true;
         EXPECT_EQ(GetDlgItemText(dialog, Statistics::kBestScoresId), "77");
         EXPECT_EQ(GetDlgItemText(dialog, Statistics::kVegasScoresId), "30");
     });
-    Tap(IDOK);
+    QueueClick(IDOK);
     EXPECT_FALSE(game.ShowStatistics(MainWindow()));
     EXPECT_TRUE(looked);
 
     EXPECT_FALSE(RegOpenKey(RegistryPath(kKlondikeKey), KEY_READ).has_value());
-    Tap(IDOK);
+    QueueClick(IDOK);
     game.ShowOptions(MainWindow());
     EXPECT_EQ(Stored(kDrawsValue), kDrawOne);
     // The old key stays as it was; the new one now hides it.
@@ -266,17 +235,17 @@ TEST_F(KlondikeDialogs, StatisticShowsAndClearsTheFourFigures) {
             shown.push_back(GetDlgItemText(dialog, id));
         }
     };
-    Look([&](Window* dialog) {
+    QueueLook([&](Window* dialog) {
         EXPECT_EQ(GetWindowText(dialog), "Statistic");
         look(dialog);
     });
-    Tap(Statistics::kClearScoresId);
-    Tap(Statistics::kClearVegasId);
-    Look(look);
-    Tap(Statistics::kClearTimeId);
-    Tap(Statistics::kClearBestVegasId);
-    Look(look);
-    Tap(IDOK);
+    QueueClick(Statistics::kClearScoresId);
+    QueueClick(Statistics::kClearVegasId);
+    QueueLook(look);
+    QueueClick(Statistics::kClearTimeId);
+    QueueClick(Statistics::kClearBestVegasId);
+    QueueLook(look);
+    QueueClick(IDOK);
     EXPECT_FALSE(game.ShowStatistics(MainWindow()));
     EXPECT_EQ(shown, (std::vector<std::string>{"120", "95", "-64", "18",  //
                                                "0", "95", "0", "18",      //

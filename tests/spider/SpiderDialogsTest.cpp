@@ -1,6 +1,4 @@
 #include "SpiderTable.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
@@ -10,7 +8,6 @@
 #include "spider/SpiderStatsDialog.h"
 
 #include <gtest/gtest.h>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,38 +19,7 @@ namespace {
 using Options = SpiderOptionsDialog;
 using Statistics = SpiderStatsDialog;
 
-class SpiderDialogs : public SpiderTable {
-protected:
-    // The next steps of the open dialog, as the player takes them.
-    void Tap(int id) {
-        Backend().QueueStep([id] {
-            Rect rect;
-            GetWindowRect(GetDlgItem(ActiveDialog(), id), rect);
-            const Point middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-            Desktop::Current()->InjectStylusDown(middle);
-            Desktop::Current()->InjectStylusUp(middle);
-        });
-    }
-    void Escape() {
-        Backend().QueueStep([] { Desktop::Current()->InjectKey(VK_ESCAPE, false); });
-    }
-    void Look(std::function<void(Window* dialog)> look) {
-        Backend().QueueStep([look] { look(ActiveDialog()); });
-    }
-    // Selects a tab as the tab control does when it is tapped: the selection, then its
-    // notification to the dialog.
-    void SelectTab(int index) {
-        Backend().QueueStep([index] {
-            Window* dialog = ActiveDialog();
-            Window* tabs = GetDlgItem(dialog, Statistics::kTabsId);
-            SendMessage(tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-            NotifyHeader header{tabs, static_cast<std::uintptr_t>(Statistics::kTabsId),
-                                TCN_SELCHANGE};
-            SendMessage(dialog, WM_NOTIFY, static_cast<WPARAM>(Statistics::kTabsId),
-                        reinterpret_cast<LPARAM>(&header));
-        });
-    }
-};
+using SpiderDialogs = SpiderTable;
 
 bool Checked(Window* dialog, int id) {
     return IsDlgButtonChecked(dialog, id);
@@ -105,7 +71,7 @@ TEST_F(SpiderDialogs, OptionsOpenWithTheStoredOptionsAndTheirTwoHiddenCheckBoxes
     StoreOption(kShowScoresValue, 0);
     SpiderGame& game = StartSpider();
     bool looked = false;
-    Look([&](Window* dialog) {
+    QueueLook([&](Window* dialog) {
         looked = true;
         EXPECT_EQ(GetWindowText(dialog), "Spider options");
         EXPECT_FALSE(Checked(dialog, Options::kOneSuitId));
@@ -118,7 +84,7 @@ TEST_F(SpiderDialogs, OptionsOpenWithTheStoredOptionsAndTheirTwoHiddenCheckBoxes
         EXPECT_FALSE(Visible(dialog, Options::kCumulativeId));
         EXPECT_TRUE(Visible(dialog, Options::kShowScoresId));
     });
-    Escape();
+    QueueEscape();
     EXPECT_FALSE(game.ShowOptions(MainWindow()));
     EXPECT_TRUE(looked);
 }
@@ -128,9 +94,9 @@ TEST_F(SpiderDialogs, OkWritesTheHiddenOptionsBackUnchanged) {
     StoreOption(kCumulateScoresValue, 1);
     SpiderGame& game = StartSpider();
     DealAndSettle();
-    Tap(Options::kTwoSuitsId);
-    Tap(Options::kShowScoresId);
-    Tap(IDOK);
+    QueueClick(Options::kTwoSuitsId);
+    QueueClick(Options::kShowScoresId);
+    QueueClick(IDOK);
     EXPECT_TRUE(game.ShowOptions(MainWindow()));
     const std::map<std::string_view, std::optional<std::uint32_t>> stored = {
         {kTimingValue, ReadRegistryDword(kSpiderKey, kTimingValue)},
@@ -161,8 +127,8 @@ TEST_F(SpiderDialogs, ShowScoresAppliesAtOnceWithoutANewDeal) {
         return yellow;
     };
     ASSERT_GT(yellowPixels(), 0);
-    Tap(Options::kShowScoresId);
-    Tap(IDOK);
+    QueueClick(Options::kShowScoresId);
+    QueueClick(IDOK);
     EXPECT_FALSE(game.ShowOptions(MainWindow()));
     EXPECT_EQ(yellowPixels(), 0);
     EXPECT_FALSE(game.showScores);
@@ -175,8 +141,8 @@ TEST_F(SpiderDialogs, ShowScoresAppliesAtOnceWithoutANewDeal) {
 TEST_F(SpiderDialogs, ANewSuitCountRecordsTheGameAsLostUnderTheOldOneAndDealsAtTheNew) {
     SpiderGame& game = StartSpider();
     DealAndSettle(5);
-    Tap(Options::kFourSuitsId);
-    Tap(IDOK);
+    QueueClick(Options::kFourSuitsId);
+    QueueClick(IDOK);
     ASSERT_TRUE(game.ShowOptions(MainWindow()));
     // As the window does after the answer.
     game.EndGame(false);
@@ -212,9 +178,9 @@ TEST_F(SpiderDialogs, ANewSuitCountRecordsTheGameAsLostUnderTheOldOneAndDealsAtT
 TEST_F(SpiderDialogs, CancelChangesNothing) {
     SpiderGame& game = StartSpider();
     DealAndSettle();
-    Tap(Options::kFourSuitsId);
-    Tap(Options::kShowScoresId);
-    Escape();
+    QueueClick(Options::kFourSuitsId);
+    QueueClick(Options::kShowScoresId);
+    QueueEscape();
     EXPECT_FALSE(game.ShowOptions(MainWindow()));
     EXPECT_EQ(game.suitCount, 1);
     EXPECT_TRUE(game.showScores);
@@ -229,11 +195,11 @@ TEST_F(SpiderDialogs, AStoredSuitCountOutsideTheChoicesIsOneSuit) {
     SpiderGame& game = StartSpider();
     EXPECT_EQ(game.suitCount, 1);
     bool looked = false;
-    Look([&](Window* dialog) {
+    QueueLook([&](Window* dialog) {
         looked = true;
         EXPECT_TRUE(Checked(dialog, Options::kOneSuitId));
     });
-    Escape();
+    QueueEscape();
     game.ShowOptions(MainWindow());
     EXPECT_TRUE(looked);
 }
@@ -276,7 +242,7 @@ TEST_F(SpiderDialogs, AWinAtFourSuitsShowsOnlyOnTheFourSuitsTab) {
 
     std::vector<std::map<int, std::string>> seen;
     std::vector<std::string> tabs;
-    Look([&](Window* dialog) {
+    QueueLook([&](Window* dialog) {
         EXPECT_EQ(GetWindowText(dialog), "Dialog");
         for (int i = 0; i < 3; ++i) {
             TabItem item;
@@ -288,11 +254,11 @@ TEST_F(SpiderDialogs, AWinAtFourSuitsShowsOnlyOnTheFourSuitsTab) {
         EXPECT_EQ(SelectedTab(dialog), 0);
         seen.push_back(Figures(dialog));
     });
-    SelectTab(1);
-    Look([&](Window* dialog) { seen.push_back(Figures(dialog)); });
-    SelectTab(2);
-    Look([&](Window* dialog) { seen.push_back(Figures(dialog)); });
-    Tap(IDOK);
+    QueueSelectTab(Statistics::kTabsId, 1);
+    QueueLook([&](Window* dialog) { seen.push_back(Figures(dialog)); });
+    QueueSelectTab(Statistics::kTabsId, 2);
+    QueueLook([&](Window* dialog) { seen.push_back(Figures(dialog)); });
+    QueueClick(IDOK);
     EXPECT_FALSE(game.ShowStatistics(MainWindow()));
 
     EXPECT_EQ(tabs, (std::vector<std::string>{"One Suit=1", "Two Suits=2", "Four Suits=4"}));
@@ -314,13 +280,13 @@ TEST_F(SpiderDialogs, ClearZeroesTheSelectedSuitCountAndKeepsItsBestScore) {
 
     std::vector<std::map<int, std::string>> seen;
     auto look = [&](Window* dialog) { seen.push_back(Figures(dialog)); };
-    SelectTab(1);
-    Look(look);
-    Tap(Statistics::kClearId);
-    Look(look);
-    SelectTab(0);
-    Look(look);
-    Escape();
+    QueueSelectTab(Statistics::kTabsId, 1);
+    QueueLook(look);
+    QueueClick(Statistics::kClearId);
+    QueueLook(look);
+    QueueSelectTab(Statistics::kTabsId, 0);
+    QueueLook(look);
+    QueueEscape();
     game.ShowStatistics(MainWindow());
 
     ASSERT_EQ(seen.size(), 3u);

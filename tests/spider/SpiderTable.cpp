@@ -7,14 +7,6 @@
 
 namespace quinterra {
 
-Card Up(int suit, int rank) {
-    return Card(suit * kCardsPerSuit + rank, 0);
-}
-
-Card Down(int suit, int rank) {
-    return Card(suit * kCardsPerSuit + rank, 1);
-}
-
 void SpiderTable::StoreOption(std::string_view value, std::uint32_t number) {
     WriteRegistryDword(kSpiderKey, value, number);
 }
@@ -24,16 +16,7 @@ void SpiderTable::StoreLevel(int level, std::string_view value, std::int32_t num
 }
 
 std::optional<std::int32_t> SpiderTable::StoredLevel(int level, std::string_view value) {
-    std::optional<std::uint32_t> stored = ReadRegistryDword(LevelSubKey(kSpiderKey, level), value);
-    if (!stored) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(*stored);
-}
-
-void SpiderTable::DealAndSettle(int number) {
-    Deal(number);
-    RunUntilIdle();
+    return StoredNumber(LevelSubKey(kSpiderKey, level), value);
 }
 
 SpiderGame& SpiderTable::StartOnEmptyTable() {
@@ -55,23 +38,8 @@ void SpiderTable::PlayTheLastSuitHome() {
 }
 
 void SpiderTable::ClearTable() {
-    for (ColumnPile& column : game_->columns) {
-        column.Clear();
-    }
-    for (ColumnPile& stock : game_->stockPiles) {
-        stock.Clear();
-    }
-    for (ColumnPile& foundation : game_->foundations) {
-        foundation.Clear();
-    }
+    GameHarness::ClearTable();
     game_->ResetColumnPositions();
-}
-
-void SpiderTable::Put(Pile& pile, std::initializer_list<Card> cards) {
-    for (const Card& card : cards) {
-        pile.AddCard(card);
-    }
-    pile.dirty = true;
 }
 
 void SpiderTable::PutRun(Pile& pile, int suit, int fromRank, int toRank) {
@@ -89,24 +57,6 @@ void SpiderTable::FillFoundations(int count) {
         }
         foundation.dirty = true;
     }
-}
-
-Point SpiderTable::TopPoint(const Pile& pile) {
-    if (pile.IsEmpty()) {
-        return {pile.x + CardWidth / 2, pile.y + CardHeight / 2};
-    }
-    return CardPoint(pile, pile.Count() - 1);
-}
-
-void SpiderTable::DragOnto(const Pile& from, int index, const Pile& to) {
-    const Point grab = CardPoint(from, index);
-    Point lifted;
-    from.GetCardPos(index, lifted);
-    Point landing{to.x, to.y};
-    if (!to.IsEmpty()) {
-        to.GetNextCardPos(landing.x, landing.y);
-    }
-    Drag(grab, {grab.x + landing.x - lifted.x, grab.y + landing.y - lifted.y});
 }
 
 void SpiderTable::PressStock() {

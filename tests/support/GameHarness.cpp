@@ -1,7 +1,5 @@
 #include "GameHarness.h"
 
-#include <algorithm>
-
 #include "actions/ActionTiming.h"
 #include "cards/Pile.h"
 #include "game/GameMessages.h"
@@ -11,7 +9,11 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "records/RegistryValues.h"
 #include "render/CardGraphics.h"
+
+#include <algorithm>
 
 namespace quinterra {
 
@@ -95,6 +97,25 @@ int GameHarness::Deal(int number) {
     return game_->NewDeal(number);
 }
 
+void GameHarness::DealAndSettle(int number) {
+    Deal(number);
+    RunUntilIdle();
+}
+
+void GameHarness::ClearTable() {
+    ASSERT_NE(game_, nullptr) << "Start a game before clearing its table";
+    for (Pile* pile : game_->Piles()) {
+        pile->Clear();
+    }
+}
+
+void GameHarness::Put(Pile& pile, std::initializer_list<Card> cards) {
+    for (const Card& card : cards) {
+        pile.AddCard(card);
+    }
+    pile.dirty = true;
+}
+
 void GameHarness::Tick(int count) {
     device_->Tick(count);
 }
@@ -132,14 +153,33 @@ void GameHarness::DoubleTap(Point point) {
     device_->DoubleTap(window_, point);
 }
 
-void GameHarness::Drag(Point from, Point to) {
+void GameHarness::DragWithoutIdling(Point from, Point to) {
     StylusDown(from);
     StylusMove(from);
     Tick();
     StylusMove(to);
     Tick();
     StylusUp(to);
+}
+
+void GameHarness::Drag(Point from, Point to) {
+    DragWithoutIdling(from, to);
     RunUntilIdle();
+}
+
+Point GameHarness::DropPoint(const Pile& from, int index, const Pile& to) {
+    const Point grab = CardPoint(from, index);
+    Point lifted;
+    from.GetCardPos(index, lifted);
+    Point landing{to.x, to.y};
+    if (!to.IsEmpty()) {
+        to.GetNextCardPos(landing.x, landing.y);
+    }
+    return {grab.x + landing.x - lifted.x, grab.y + landing.y - lifted.y};
+}
+
+void GameHarness::DragOnto(const Pile& from, int index, const Pile& to) {
+    Drag(CardPoint(from, index), DropPoint(from, index, to));
 }
 
 Point GameHarness::CardPoint(const Pile& pile, int index) {
@@ -162,6 +202,40 @@ Point GameHarness::CardPoint(const Pile& pile, int index) {
         }
     }
     return {card.x + visibleWidth / 2, card.y + visibleHeight / 2};
+}
+
+Point GameHarness::TopPoint(const Pile& pile) {
+    if (pile.IsEmpty()) {
+        return {pile.x + CardWidth / 2, pile.y + CardHeight / 2};
+    }
+    return CardPoint(pile, pile.Count() - 1);
+}
+
+void GameHarness::QueueClick(int id) {
+    Backend().QueueStep(
+        [this, id] { EXPECT_TRUE(device_->ClickControl(id)) << "no control " << id; });
+}
+
+void GameHarness::QueueEscape() {
+    Backend().QueueStep([this] { device_->Key(VK_ESCAPE); });
+}
+
+void GameHarness::QueueSelectTab(int id, int index) {
+    Backend().QueueStep(
+        [this, id, index] { EXPECT_TRUE(device_->SelectTab(id, index)) << "no tab " << index; });
+}
+
+void GameHarness::QueueLook(std::function<void(Window* dialog)> look) {
+    Backend().QueueStep([this, look = std::move(look)] { look(device_->Dialog()); });
+}
+
+std::optional<std::int32_t> GameHarness::StoredNumber(std::string_view key,
+                                                      std::string_view value) {
+    const std::optional<std::uint32_t> stored = ReadRegistryDword(key, value);
+    if (!stored) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*stored);
 }
 
 const std::vector<std::string>& GameHarness::MessageBoxes() {

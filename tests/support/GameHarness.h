@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
+#include "cards/Card.h"
 #include "game/Game.h"
 #include "game/StylusRouter.h"
 #include "platform/Geometry.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/ui/Window.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quinterra {
 
@@ -54,6 +59,13 @@ protected:
 
     // Game::NewDeal, as the window's deal commands do; answers the number used.
     int Deal(int number);
+    // Deals number and lets the deal come to rest.
+    void DealAndSettle(int number = 1);
+    // Empties every pile of the current game so that a test can lay out its own position; the
+    // game stays in progress.
+    void ClearTable();
+    // Adds the cards to the top of pile, bottom first.
+    static void Put(Pile& pile, std::initializer_list<Card> cards);
     // count timer ticks: the virtual clock advances 30 ms each and the messages are handled.
     void Tick(int count = 1);
     // Ticks until the current game's action queue is empty, at most maxTicks; answers the ticks
@@ -67,12 +79,35 @@ protected:
     void Press(Point point);
     // Two taps, the second delivered as the double tap.
     void DoubleTap(Point point);
-    // Down and move at from, a tick, move to to, a tick, up at to, then ticks until idle.
+    // Down and move at from, a tick, move to to, a tick, up at to: the drop is queued, not run.
+    void DragWithoutIdling(Point from, Point to);
+    // DragWithoutIdling, then ticks until idle.
     void Drag(Point from, Point to);
+    // Where the stylus must let go of card index of from so that the lifted cards lie where the
+    // next card of to would lie on top of its cards (or on the empty pile).
+    static Point DropPoint(const Pile& from, int index, const Pile& to);
+    // Drags card index of from to its DropPoint on to, then ticks until idle.
+    void DragOnto(const Pile& from, int index, const Pile& to);
 
     // A point on the visible part of card index of pile: the middle of the strip that the next
     // card leaves uncovered, or of the card itself when it lies on top.
     static Point CardPoint(const Pile& pile, int index);
+    // The stylus on the top card of pile, or on the middle of the pile itself when it is empty.
+    static Point TopPoint(const Pile& pile);
+
+    // Steps for the dialog that the next call opens, taken in order by its loop while it waits
+    // for input. A tap on the centre of control id (failing the test when there is none):
+    void QueueClick(int id);
+    // The Escape key, which cancels the dialog.
+    void QueueEscape();
+    // Tab index of tab control id selected, with its notification to the dialog.
+    void QueueSelectTab(int id, int index);
+    // A look at the open dialog.
+    void QueueLook(std::function<void(Window* dialog)> look);
+
+    // The number stored as value under key, as the signed number it stands for; nothing when
+    // it is not stored.
+    static std::optional<std::int32_t> StoredNumber(std::string_view key, std::string_view value);
 
     bool Dragging() const { return router_.Dragging(); }
     // Every message box text shown so far, in order (answered with OK).
