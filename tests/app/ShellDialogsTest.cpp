@@ -94,6 +94,26 @@ TEST_F(ShellDialogsTest, VariationDialogAnswersTheChosenType) {
     EXPECT_EQ(RunShellDialog(IDD_VARIATION, window), 0) << "Escape";
 }
 
+TEST_F(ShellDialogsTest, VariationDialogListsTheThreeGamesByName) {
+    Window* window = Start();
+    ASSERT_NE(window, nullptr);
+    std::vector<LRESULT> indices;
+    LRESULT count = 0;
+    device.Backend().QueueStep([&] {
+        Window* dialog = ActiveDialog();
+        count = SendDlgItemMessage(dialog, IDC_VARIATION, CB_GETCOUNT, 0, 0);
+        for (const char* name : {"Freecell", "Klondike", "Spider"}) {
+            indices.push_back(SendDlgItemMessage(dialog, IDC_VARIATION, CB_SELECTSTRING,
+                                                 static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(name)));
+        }
+        device.ClickControl(IDOK);
+    });
+    RunShellDialog(IDD_VARIATION, window);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(indices, (std::vector<LRESULT>{0, 1, 2}));
+}
+
 TEST_F(ShellDialogsTest, ResignQuestionAnswersOkOnly) {
     Window* window = Start();
     ASSERT_NE(window, nullptr);

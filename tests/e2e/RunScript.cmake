@@ -7,6 +7,8 @@
 # does not exist). Lines of the script starting with "#:" prepare the run, in order:
 #   #: import FILE.reg   import the file into the store first (must succeed)
 #   #: run FILE.qs       run another script on the same store first (must succeed)
+#   #: then FILE.qs      after the main run, run another script on the same store; its output
+#                        is compared too, following the main run's (it must succeed)
 #   #: store-text TEXT   write TEXT as the store file before anything else (a damaged store)
 #   #: exit N           the exit code expected of the main run (default 0)
 # FILE names are relative to the script's folder.
@@ -27,6 +29,7 @@ if(old_store)
 endif()
 
 set(expected_exit 0)
+set(then_scripts)
 file(STRINGS ${SCRIPT} directives REGEX "^#:")
 foreach(line IN LISTS directives)
   string(REGEX MATCH "^#:[ ]*([a-z-]+)[ ]*(.*)$" matched "${line}")
@@ -44,6 +47,8 @@ foreach(line IN LISTS directives)
     if(NOT result EQUAL 0)
       message(FATAL_ERROR "run of ${argument} failed (${result}): ${error}")
     endif()
+  elseif(word STREQUAL "then")
+    list(APPEND then_scripts ${argument})
   elseif(word STREQUAL "store-text")
     file(WRITE ${store} "${argument}\n")
   elseif(word STREQUAL "exit")
@@ -56,6 +61,15 @@ endforeach()
 execute_process(COMMAND ${PROGRAM} --headless --store ${store} --script ${SCRIPT}
                 WORKING_DIRECTORY ${WORK_DIR}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
+foreach(then IN LISTS then_scripts)
+  execute_process(COMMAND ${PROGRAM} --headless --store ${store} --script ${dir}/${then}
+                  WORKING_DIRECTORY ${WORK_DIR}
+                  RESULT_VARIABLE then_result OUTPUT_VARIABLE then_output ERROR_VARIABLE then_error)
+  if(NOT then_result EQUAL 0)
+    message(FATAL_ERROR "run of ${then} failed (${then_result}): ${then_error}")
+  endif()
+  string(APPEND output "${then_output}")
+endforeach()
 
 set(expected_output "")
 if(EXISTS ${dir}/${name}.out)

@@ -1,5 +1,0 @@
-menu deal
-idle
-menu exit
-dialog
-ok
