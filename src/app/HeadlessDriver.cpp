@@ -77,9 +77,11 @@ void HeadlessDriver::StartNextCommand() {
 void HeadlessDriver::Start(const ScriptCommand& command) {
     Window* dialog = ActiveDialog();
     switch (command.kind) {
-        case Kind::Tick:
-            QueueTicks(command.numbers[0]);
+        case Kind::Tick: {
+            const int count = command.numbers[0];
+            steps_.push_back([this, count] { TickStep(count); });
             break;
+        }
         case Kind::Idle: {
             const int maxTicks = command.numbers[0];
             steps_.push_back([this, maxTicks] { IdleStep(maxTicks); });
@@ -209,9 +211,14 @@ void HeadlessDriver::Close() {
     });
 }
 
-void HeadlessDriver::QueueTicks(int count) {
-    for (int i = 0; i < count; ++i) {
-        steps_.push_back([this] { device_->Backend().Advance(kTimerPeriodMs); });
+void HeadlessDriver::TickStep(int ticksLeft) {
+    if (ticksLeft == 0) {
+        return;
+    }
+    device_->Backend().Advance(kTimerPeriodMs);
+    if (ticksLeft > 1) {
+        // One tick per wait, so that the timer message of each is handled before the next.
+        steps_.push_front([this, ticksLeft] { TickStep(ticksLeft - 1); });
     }
 }
 

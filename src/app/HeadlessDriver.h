@@ -40,7 +40,7 @@ private:
     void Fail(const std::string& reason);
     void Close();
 
-    void QueueTicks(int count);
+    void TickStep(int ticksLeft);
     void QueueStylus(const ScriptCommand& command);
     void IdleStep(int ticksLeft);
 
