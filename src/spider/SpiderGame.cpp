@@ -324,10 +324,12 @@ void SpiderGame::ActionFinished(Action& action) {
 }
 
 bool SpiderGame::IsWon() const {
+    // The carrier counts too: a suit still flying home has not reached its foundation.
     return std::all_of(columns.begin(), columns.end(),
                        [](const ColumnPile& column) { return column.IsEmpty(); }) &&
            std::all_of(stockPiles.begin(), stockPiles.end(),
-                       [](const ColumnPile& stock) { return stock.IsEmpty(); });
+                       [](const ColumnPile& stock) { return stock.IsEmpty(); }) &&
+           carrier.IsEmpty();
 }
 
 void SpiderGame::EndGame(bool noRecord) {

@@ -382,5 +382,32 @@ TEST_F(SpiderPlay, TheLastSuitClearedByItselfWinsTheGameAndRecordsIt) {
     EXPECT_EQ(MessageBoxes().size(), 1u);
 }
 
+TEST_F(SpiderPlay, AGameResignedWhileItsLastSuitFliesHomeIsALoss) {
+    SpiderGame& game = StartOnEmptyTable();
+    FillFoundations(7);
+    PutRun(game.columns[2], kSpades, kKing, kAce + 1);
+    Put(game.columns[8], {Up(kSpades, kAce)});
+    DragWithoutIdling(CardPoint(game.columns[8], 0),
+                      DropPoint(game.columns[8], 0, game.columns[2]));
+    // The suit leaves its column card by card: its last card in the air, no column holds one.
+    for (int ticks = 0; ticks < 100 && !game.columns[2].IsEmpty(); ++ticks) {
+        Tick();
+    }
+    ASSERT_TRUE(game.columns[2].IsEmpty());
+    ASSERT_EQ(game.carrier.Count(), 1);
+    EXPECT_FALSE(game.IsWon());
+
+    // As the window does when the player resigns.
+    game.EndGame(false);
+    EXPECT_EQ(StoredLevel(1, kLosesValue), 1);
+    EXPECT_EQ(StoredLevel(1, kWinsValue), 0);
+    EXPECT_EQ(game.SessionLosses(1), 1);
+    EXPECT_EQ(game.SessionWins(1), 0);
+    // The card lands, but the game has ended: no win to announce.
+    RunUntilIdle();
+    EXPECT_EQ(game.foundations[7].Count(), 13);
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
 }  // namespace
 }  // namespace quinterra
