@@ -224,6 +224,10 @@ bool FreeCellGame::PlayToFoundation(int rank, int suit, Pile& foundation) {
 }
 
 bool FreeCellGame::IsWon() const {
+    // A card still flying home has not reached its foundation.
+    if (!carrier.IsEmpty()) {
+        return false;
+    }
     for (const Pile& cell : freeCells) {
         if (!cell.IsEmpty()) {
             return false;

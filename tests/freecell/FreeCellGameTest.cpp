@@ -423,5 +423,29 @@ TEST_F(FreeCellPlay, AGameEndedBeforeItIsWonCountsAsLost) {
     EXPECT_EQ(StoredRecord().Loses, 1u);
 }
 
+TEST_F(FreeCellPlay, AGameResignedWhileItsLastCardFliesHomeCountsAsLost) {
+    auto& freeCell = StartDealt();
+    Arrange(OneKingShort());
+    // The king of hearts dropped home sends the king of diamonds after it.
+    DragWithoutIdling(CardPoint(freeCell.columns[0], 0),
+                      DropPoint(freeCell.columns[0], 0, freeCell.foundations[2]));
+    for (int ticks = 0; ticks < 10 && !freeCell.columns[1].IsEmpty(); ++ticks) {
+        Tick();
+    }
+    ASSERT_TRUE(freeCell.columns[1].IsEmpty());
+    ASSERT_EQ(freeCell.carrier.Count(), 1);
+    EXPECT_FALSE(freeCell.IsWon());
+
+    freeCell.EndGame(false);
+    EXPECT_EQ(freeCell.SessionLosses(), 1);
+    EXPECT_EQ(freeCell.SessionWins(), 0);
+    EXPECT_EQ(StoredRecord().Loses, 1u);
+    EXPECT_EQ(StoredRecord().Wins, 0u);
+    // The king lands, but the game has ended: no win to announce.
+    RunUntilIdle();
+    EXPECT_EQ(freeCell.foundations[3].Count(), 13);
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
 }  // namespace
 }  // namespace quinterra
