@@ -32,10 +32,7 @@ void Fill(Window* dialog, const FreeCellGame& game) {
     if (!LoadStats(kFreecellKey, record)) {
         return;
     }
-    for (const StatsFigure& figure :
-         StatsFigureTexts(record, game.SessionWins(), game.SessionLosses())) {
-        SetDlgItemText(dialog, figure.controlId, figure.text);
-    }
+    ShowStatsFigures(dialog, record, game.SessionWins(), game.SessionLosses());
 }
 
 void Clear(Window* dialog, FreeCellGame& game) {

@@ -1,8 +1,9 @@
 #include "records/StatsFigures.h"
 
-#include <cstdint>
-
 #include "platform/Format.h"
+#include "platform/ui/Dialog.h"
+
+#include <cstdint>
 
 namespace quinterra {
 
@@ -31,6 +32,13 @@ std::vector<StatsFigure> StatsFigureTexts(const StatsRecord& record, int session
         {kStatsStreakLostId, Number(record.StrikeLoses)},
         {kStatsCurrentId, FormatString("%d %s", {static_cast<long long>(record.Current), run})},
     };
+}
+
+void ShowStatsFigures(Window* dialog, const StatsRecord& record, int sessionWins,
+                      int sessionLosses) {
+    for (const StatsFigure& figure : StatsFigureTexts(record, sessionWins, sessionLosses)) {
+        SetDlgItemText(dialog, figure.controlId, figure.text);
+    }
 }
 
 }  // namespace quinterra

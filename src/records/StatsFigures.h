@@ -1,11 +1,13 @@
 #pragma once
 
+#include "records/StatsRecord.h"
+
 #include <string>
 #include <vector>
 
-#include "records/StatsRecord.h"
-
 namespace quinterra {
+
+class Window;
 
 // Controls of the statistics dialogs (FreeCell's and Spider's share them) that show figures.
 inline constexpr int kStatsSessionWonId = 1003;
@@ -27,5 +29,9 @@ struct StatsFigure {
 // of the record, the longest streaks, and the run in progress as "3 won" or "0 loss".
 std::vector<StatsFigure> StatsFigureTexts(const StatsRecord& record, int sessionWins,
                                           int sessionLosses);
+
+// Writes the StatsFigureTexts into their controls of dialog.
+void ShowStatsFigures(Window* dialog, const StatsRecord& record, int sessionWins,
+                      int sessionLosses);
 
 }  // namespace quinterra

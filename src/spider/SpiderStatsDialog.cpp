@@ -53,10 +53,7 @@ void Fill(Window* dialog, const SpiderGame& game) {
     const int level = SelectedLevel(dialog);
     StatsRecord record;
     LoadStats(LevelSubKey(game.Name(), level), record);
-    for (const StatsFigure& figure :
-         StatsFigureTexts(record, game.SessionWins(level), game.SessionLosses(level))) {
-        SetDlgItemText(dialog, figure.controlId, figure.text);
-    }
+    ShowStatsFigures(dialog, record, game.SessionWins(level), game.SessionLosses(level));
     SetDlgItemText(dialog, D::kBestScoreId, FormatDecimal(game.LoadBestScore(level)));
 }
 
