@@ -84,7 +84,7 @@ void HeadlessDriver::Start(const ScriptCommand& command) {
         }
         case Kind::Idle: {
             const int maxTicks = command.numbers[0];
-            steps_.push_back([this, maxTicks] { IdleStep(maxTicks); });
+            steps_.push_back([this, maxTicks] { IdleStep(maxTicks, maxTicks); });
             break;
         }
         case Kind::Down:
@@ -222,16 +222,16 @@ void HeadlessDriver::TickStep(int ticksLeft) {
     }
 }
 
-void HeadlessDriver::IdleStep(int ticksLeft) {
+void HeadlessDriver::IdleStep(int ticksLeft, int maxTicks) {
     if (!currentGame || !currentGame->IsBusy()) {
         return;
     }
     if (ticksLeft == 0) {
-        Fail("the game is still busy");
+        Fail("the game is still busy after " + std::to_string(maxTicks) + " ticks");
         return;
     }
     device_->Backend().Advance(kTimerPeriodMs);
-    steps_.push_front([this, ticksLeft] { IdleStep(ticksLeft - 1); });
+    steps_.push_front([this, ticksLeft, maxTicks] { IdleStep(ticksLeft - 1, maxTicks); });
 }
 
 void HeadlessDriver::QueueStylus(const ScriptCommand& command) {

@@ -42,7 +42,7 @@ private:
 
     void TickStep(int ticksLeft);
     void QueueStylus(const ScriptCommand& command);
-    void IdleStep(int ticksLeft);
+    void IdleStep(int ticksLeft, int maxTicks);
 
     Window* MainWindowHandle() const;
     Point ToScreen(Window* window, int x, int y) const;

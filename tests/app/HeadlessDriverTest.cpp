@@ -38,7 +38,7 @@ TEST_F(HeadlessDriverTest, ACommandThatCannotRunEndsTheRunNamingItsLine) {
         {"dialog\n", "line 1: no dialog is open"},
         {"menu about\ntap 5 5\n", "line 2: a dialog is open"},
         {"menu about\nmenu deal\n", "line 2: a dialog is open"},
-        {"menu deal\nidle 2\n", "line 2: the game is still busy"},
+        {"menu deal\nidle 2\n", "line 2: the game is still busy after 2 ticks"},
         {"menu select-game\nclick 4242\n", "line 2: no control 4242 in the dialog"},
         {"menu select-game\ntext 1013 5\n", "line 2: no control 1013 in the dialog"},
         {"menu variation\nselect 1013 Solitaire\n", "line 2: no item 'Solitaire' in control 1013"},
