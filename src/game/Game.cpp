@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/TickCount.h"
+#include "platform/gfx/Color.h"
 #include "platform/ui/MessageBox.h"
 #include "records/BestTime.h"
 #include "records/RegistryLayout.h"
@@ -18,6 +19,14 @@
 #include <utility>
 
 namespace quinterra {
+
+namespace {
+
+constexpr Color kStatusColor = Rgb(255, 255, 0);
+// The widest status text a game expects: it sets the height of the line.
+constexpr std::string_view kStatusTemplate = "Scores: $99999";
+
+}  // namespace
 
 Game::Game(Window* owner) : window(owner) {}
 
@@ -247,17 +256,7 @@ void Game::LoadSettings() {}
 void Game::SaveSettings() {}
 
 bool Game::AnnounceWin() {
-    if (!timing) {
-        return false;
-    }
-    const int best = LoadBestTime();
-    const int seconds = ElapsedSeconds();
-    if (!IsNewBestTime(seconds, best)) {
-        return false;
-    }
-    SaveBestTime(seconds);
-    // The first timed win only sets the mark; there was nothing to beat.
-    if (!ShouldAnnounceBestTime(seconds, best)) {
+    if (!timing || !RecordBestTime()) {
         return false;
     }
     MessageBox(window, "You won!\nBest time!", kProductName, MB_OK);
@@ -320,6 +319,30 @@ void Game::SaveBestTime(int seconds) const {
 
 void Game::AddPile(Pile* pile) {
     piles.push_back(pile);
+}
+
+bool Game::RecordBestTime() const {
+    const int best = LoadBestTime();
+    const int seconds = ElapsedSeconds();
+    if (!IsNewBestTime(seconds, best)) {
+        return false;
+    }
+    SaveBestTime(seconds);
+    return ShouldAnnounceBestTime(seconds, best);
+}
+
+Rect Game::MeasureStatusLine(DrawingContext& dc) {
+    Rect line;
+    dc.DrawText(kStatusTemplate, line, DT_CALCRECT);
+    return line;
+}
+
+void Game::DrawStatusText(DrawingContext& dc, std::string_view text, Rect& rect, unsigned format) {
+    const BackgroundMode oldMode = dc.SetBkMode(BackgroundMode::Transparent);
+    const Color oldColor = dc.SetTextColor(kStatusColor);
+    dc.DrawText(text, rect, format);
+    dc.SetTextColor(oldColor);
+    dc.SetBkMode(oldMode);
 }
 
 DragAction* Game::FrontDrag() const {

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actions/Action.h"
+#include "platform/Geometry.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/Window.h"
 #include "render/Surface.h"
@@ -103,6 +105,14 @@ protected:
     // Lets the front drag's cards land on pile, or go back uncounted where they came from when
     // pile is null.
     void LandFrontDrag(Pile* pile);
+    // Stores the time of the game as the best time when it beats the stored one, or when none is
+    // stored; answers whether that is worth announcing (a first best time had nothing to beat).
+    bool RecordBestTime() const;
+    // The status line's template text "Scores: $99999" measured at (0, 0).
+    static Rect MeasureStatusLine(DrawingContext& dc);
+    // Draws text into rect as the status line shows it: yellow on the green table, no background.
+    static void DrawStatusText(DrawingContext& dc, std::string_view text, Rect& rect,
+                               unsigned format);
 
     std::vector<Pile*> piles;
     std::deque<std::unique_ptr<Action>> actionQueue;

@@ -17,9 +17,7 @@
 #include "klondike/KlondikeScoring.h"
 #include "klondike/KlondikeStatisticsDialog.h"
 #include "platform/Format.h"
-#include "platform/gfx/Color.h"
 #include "platform/ui/MessageBox.h"
-#include "records/BestTime.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
 #include "render/CardGraphics.h"
@@ -46,8 +44,6 @@ constexpr int kFaceDown = 1;
 constexpr std::int32_t kVegasRecyclesDrawOne = 1;
 constexpr std::int32_t kVegasRecyclesDrawThree = 2;
 
-constexpr Color kStatusColor = Rgb(255, 255, 0);
-constexpr std::string_view kStatusTemplate = "Scores: $99999";
 constexpr int kStatusBottomGap = 2;
 constexpr int kTimeX = 2;
 
@@ -413,26 +409,20 @@ void KlondikeGame::OnTimerTick() {
 void KlondikeGame::DrawOverlay(DrawingContext& dc) {
     Rect client;
     GetClientRect(window, client);
-    Rect line;
-    dc.DrawText(kStatusTemplate, line, DT_CALCRECT);
+    Rect line = MeasureStatusLine(dc);
     OffsetRect(line, client.right - line.right, client.bottom - kStatusBottomGap - line.bottom);
-
-    const BackgroundMode oldMode = dc.SetBkMode(BackgroundMode::Transparent);
-    const Color oldColor = dc.SetTextColor(kStatusColor);
     if (scoreSystem != kScoreNone) {
         std::string text = "Scores: ";
         if (scoreSystem == kScoreVegas) {
             text += "$";
         }
         text += FormatDecimal(score);
-        dc.DrawText(text, line, DT_LEFT);
+        DrawStatusText(dc, text, line, DT_LEFT);
     }
     if (timing) {
         OffsetRect(line, kTimeX - line.left, 0);
-        dc.DrawText("Time: " + FormatDecimal(ElapsedSeconds()), line, DT_LEFT);
+        DrawStatusText(dc, "Time: " + FormatDecimal(ElapsedSeconds()), line, DT_LEFT);
     }
-    dc.SetTextColor(oldColor);
-    dc.SetBkMode(oldMode);
 }
 
 std::optional<std::string_view> KlondikeGame::BestScoreValue() const {
@@ -446,6 +436,21 @@ std::optional<std::string_view> KlondikeGame::BestScoreValue() const {
     }
 }
 
+bool KlondikeGame::RecordBestScore() const {
+    const std::optional<std::string_view> bestValue = BestScoreValue();
+    if (!bestValue) {
+        return false;
+    }
+    const std::int32_t best = ReadKlondikeNumber(*bestValue);
+    const std::int32_t gain = score - startScore;
+    if (gain <= best) {
+        return false;
+    }
+    WriteKlondikeNumber(*bestValue, gain);
+    // Only a positive best was there to beat: the first one just sets the mark.
+    return best > 0;
+}
+
 void KlondikeGame::EndGame(bool noRecord) {
     if (!inProgress) {
         return;
@@ -455,41 +460,21 @@ void KlondikeGame::EndGame(bool noRecord) {
             WriteKlondikeNumber(kVegasScoresValue, score);
         }
         // A won game's best score is announced with the win.
-        const std::optional<std::string_view> bestValue = BestScoreValue();
-        if (bestValue && !IsWon()) {
-            const std::int32_t best = ReadKlondikeNumber(*bestValue);
-            const std::int32_t gain = score - startScore;
-            if (gain > best) {
-                WriteKlondikeNumber(*bestValue, gain);
-                if (best > 0) {
-                    MessageBox(window, "Best scores!", kProductName, MB_OK);
-                }
-            }
+        if (!IsWon() && RecordBestScore()) {
+            MessageBox(window, "Best scores!", kProductName, MB_OK);
         }
     }
     inProgress = false;
 }
 
 bool KlondikeGame::AnnounceWin() {
-    const int bestTime = LoadBestTime();
-    const int seconds = ElapsedSeconds();
     std::string text = "You won!";
     // Under Vegas scoring the money counts, not the time.
-    if (timing && scoreSystem != kScoreVegas && IsNewBestTime(seconds, bestTime)) {
-        SaveBestTime(seconds);
-        if (ShouldAnnounceBestTime(seconds, bestTime)) {
-            text += "\nBest time!";
-        }
+    if (timing && scoreSystem != kScoreVegas && RecordBestTime()) {
+        text += "\nBest time!";
     }
-    if (const std::optional<std::string_view> bestValue = BestScoreValue()) {
-        const std::int32_t best = ReadKlondikeNumber(*bestValue);
-        const std::int32_t gain = score - startScore;
-        if (gain > best) {
-            WriteKlondikeNumber(*bestValue, gain);
-            if (best > 0) {
-                text += "\nBest scores!";
-            }
-        }
+    if (RecordBestScore()) {
+        text += "\nBest scores!";
     }
     MessageBox(window, text, kProductName, MB_OK);
     return true;

@@ -70,6 +70,9 @@ private:
     // The stored best gain of the current system, with the name it is stored under; nothing
     // under a system that keeps no best.
     std::optional<std::string_view> BestScoreValue() const;
+    // Stores the gain of this game as the best of its system when it beats the stored one;
+    // answers whether that is worth announcing.
+    bool RecordBestScore() const;
 };
 
 }  // namespace quinterra

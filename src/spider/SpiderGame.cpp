@@ -10,9 +10,7 @@
 #include "cards/Decks.h"
 #include "game/GameName.h"
 #include "platform/Format.h"
-#include "platform/gfx/Color.h"
 #include "platform/ui/MessageBox.h"
-#include "records/BestTime.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryPaths.h"
 #include "records/RegistryValues.h"
@@ -43,8 +41,6 @@ constexpr int kBottomRowRaise = 10;
 constexpr int kRowCards = 10;
 constexpr int kStockRows = 5;
 
-constexpr Color kStatusColor = Rgb(255, 255, 0);
-constexpr std::string_view kStatusTemplate = "Scores: $99999";
 constexpr std::string_view kEmptySlotMessage =
     "You are not allowed to deal a new row while there are any empty slots!";
 
@@ -351,15 +347,10 @@ void SpiderGame::EndGame(bool noRecord) {
 }
 
 bool SpiderGame::AnnounceWin() {
-    const int bestTime = LoadBestTime();
-    const int seconds = ElapsedSeconds();
     const int best = LoadBestScore(suitCount);
     std::string text = "You won!";
-    if (timing && IsNewBestTime(seconds, bestTime)) {
-        SaveBestTime(seconds);
-        if (ShouldAnnounceBestTime(seconds, bestTime)) {
-            text += "\nBest time!";
-        }
+    if (timing && RecordBestTime()) {
+        text += "\nBest time!";
     }
     if (score > best) {
         SaveBestScore(suitCount);
@@ -378,20 +369,13 @@ void SpiderGame::DrawOverlay(DrawingContext& dc) {
     }
     Rect client;
     GetClientRect(window, client);
-    Rect measured;
-    dc.DrawText(kStatusTemplate, measured, DT_CALCRECT);
-    const int lineHeight = measured.Height();
+    const int lineHeight = MeasureStatusLine(dc).Height();
     Rect line{client.left, client.bottom - lineHeight, client.right, client.bottom};
-
-    const BackgroundMode oldMode = dc.SetBkMode(BackgroundMode::Transparent);
-    const Color oldColor = dc.SetTextColor(kStatusColor);
-    dc.DrawText("Scores: " + FormatDecimal(score), line, DT_CENTER);
+    DrawStatusText(dc, "Scores: " + FormatDecimal(score), line, DT_CENTER);
     if (timing) {
         OffsetRect(line, 0, -lineHeight);
-        dc.DrawText("Time: " + FormatDecimal(ElapsedSeconds()), line, DT_CENTER);
+        DrawStatusText(dc, "Time: " + FormatDecimal(ElapsedSeconds()), line, DT_CENTER);
     }
-    dc.SetTextColor(oldColor);
-    dc.SetBkMode(oldMode);
 }
 
 void SpiderGame::LoadSettings() {
