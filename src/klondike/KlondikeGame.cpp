@@ -482,21 +482,16 @@ bool KlondikeGame::AnnounceWin() {
 
 void KlondikeGame::LoadSettings() {
     if (std::optional<RegKey> key = OpenRegistryKeyForReading(kKlondikeKey, kSolitairKey)) {
-        auto flag = [&key](std::string_view name, bool& field) {
-            if (std::optional<std::uint32_t> stored = key->QueryDword(name)) {
-                field = *stored == 1;
-            }
-        };
         auto number = [&key](std::string_view name, std::int32_t& field) {
             if (std::optional<std::uint32_t> stored = key->QueryDword(name)) {
                 field = static_cast<std::int32_t>(*stored);
             }
         };
-        flag(kCumulateScoresValue, cumulateScores);
-        flag(kTimingValue, timing);
+        QueryFlag(*key, kCumulateScoresValue, cumulateScores);
+        QueryFlag(*key, kTimingValue, timing);
         number(kScoreSystemValue, scoreSystem);
         number(kDrawsValue, drawCount);
-        flag(kAutocompleteValue, autoPlay);
+        QueryFlag(*key, kAutocompleteValue, autoPlay);
     }
     // A draw of no cards would leave the stock stuck for good.
     drawCount = std::max(drawCount, kDrawOne);

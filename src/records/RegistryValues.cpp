@@ -22,6 +22,12 @@ std::optional<std::uint32_t> ReadRegistryDword(std::string_view subKey, std::str
     return key->QueryDword(name);
 }
 
+void QueryFlag(const RegKey& key, std::string_view name, bool& flag) {
+    if (const std::optional<std::uint32_t> stored = key.QueryDword(name)) {
+        flag = *stored == 1;
+    }
+}
+
 bool WriteRegistryDword(std::string_view subKey, std::string_view name, std::uint32_t value) {
     std::optional<RegKey> key = RegCreateKey(RegistryPath(subKey), KEY_WRITE);
     return key && key->SetDword(name, value);

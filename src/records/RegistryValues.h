@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/registry/Registry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-#include "platform/registry/Registry.h"
 
 namespace quinterra {
 
@@ -20,6 +20,10 @@ std::optional<RegKey> OpenRegistryKeyForReading(std::string_view subKey,
 
 std::optional<std::uint32_t> ReadRegistryDword(std::string_view subKey, std::string_view name,
                                                std::string_view fallbackSubKey = {});
+
+// An option flag stored under name in key: on for 1 only, off for any other number; a missing
+// value leaves flag as it is.
+void QueryFlag(const RegKey& key, std::string_view name, bool& flag);
 
 // Creates the key, with its missing parents, and writes name as a REG_DWORD. Nothing is ever
 // written under the legacy base path or a fallback key.

@@ -383,12 +383,8 @@ void SpiderGame::LoadSettings() {
     if (!key) {
         return;
     }
-    if (std::optional<std::uint32_t> stored = key->QueryDword(kCumulateScoresValue)) {
-        cumulateScores = *stored == 1;
-    }
-    if (std::optional<std::uint32_t> stored = key->QueryDword(kTimingValue)) {
-        timing = *stored == 1;
-    }
+    QueryFlag(*key, kCumulateScoresValue, cumulateScores);
+    QueryFlag(*key, kTimingValue, timing);
     if (std::optional<std::uint32_t> stored = key->QueryDword(kSuitsValue)) {
         suitCount = *stored == 2 || *stored == 4 ? static_cast<std::int32_t>(*stored) : 1;
     }

@@ -60,5 +60,33 @@ TEST_F(RegistryValuesTest, FourByteValueOfAnotherTypeReadsAsAnInteger) {
     EXPECT_FALSE(ReadRegistryDword(kGameKey, kLastQuinterraValue));
 }
 
+TEST_F(RegistryValuesTest, AFlagIsOnOnlyForOneAndKeptWhenMissing) {
+    std::optional<RegKey> key = RegCreateKey(RegistryPath(kSpiderKey), KEY_WRITE);
+    ASSERT_TRUE(key);
+    struct Case {
+        std::string_view name;
+        std::optional<std::uint32_t> stored;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {"One", 1, false, true},
+        {"Zero", 0, true, false},
+        {"Two", 2, true, false},
+        {"AllBits", 0xFFFFFFFFu, true, false},
+        {"MissingOn", std::nullopt, true, true},
+        {"MissingOff", std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored) {
+            ASSERT_TRUE(key->SetDword(c.name, *c.stored));
+        }
+        bool flag = c.before;
+        QueryFlag(*key, c.name, flag);
+        EXPECT_EQ(flag, c.after);
+    }
+}
+
 }  // namespace
 }  // namespace quinterra
