@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -46,10 +47,20 @@ int ExportRegistry(quinterra::RegistryStore& store, const ProgramOptions& option
         std::cout << text << std::flush;
         return 0;
     }
-    std::ofstream file(*options.registryFile, std::ios::binary | std::ios::trunc);
+    // Written beside the target and renamed over it, so that a failed export never leaves a
+    // half-written file in place of an earlier one.
+    const std::filesystem::path target(*options.registryFile);
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
     file << text;
     file.close();
-    if (!file) {
+    std::error_code error;
+    if (file) {
+        std::filesystem::rename(partial, target, error);
+    }
+    if (!file || error) {
+        std::filesystem::remove(partial, error);
         std::cerr << "quinterra: cannot write " << *options.registryFile << "\n";
         return kExitFailure;
     }
