@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "actions/Action.h"
 #include "actions/ActionTiming.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

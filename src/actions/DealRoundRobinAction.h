@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <vector>
-
 #include "actions/Action.h"
 #include "actions/ActionTiming.h"
 #include "actions/CardMoveAction.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
 
 namespace quinterra {
 

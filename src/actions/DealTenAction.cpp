@@ -1,8 +1,8 @@
 #include "actions/DealTenAction.h"
 
-#include <algorithm>
-
 #include "cards/Pile.h"
+
+#include <algorithm>
 
 namespace quinterra {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "actions/Action.h"
+#include "actions/CardMoveAction.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
-
-#include "actions/Action.h"
-#include "actions/CardMoveAction.h"
 
 namespace quinterra {
 

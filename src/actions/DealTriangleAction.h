@@ -1,9 +1,9 @@
 #pragma once
 
+#include "actions/DealRoundRobinAction.h"
+
 #include <cstdint>
 #include <span>
-
-#include "actions/DealRoundRobinAction.h"
 
 namespace quinterra {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "actions/Action.h"
+#include "actions/ActionTiming.h"
+#include "actions/CardMoveAction.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "actions/Action.h"
-#include "actions/ActionTiming.h"
-#include "actions/CardMoveAction.h"
 
 namespace quinterra {
 

@@ -1,9 +1,9 @@
 #include "actions/DragAction.h"
 
-#include <algorithm>
-
 #include "cards/Pile.h"
 #include "platform/Geometry.h"
+
+#include <algorithm>
 
 namespace quinterra {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "actions/Action.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

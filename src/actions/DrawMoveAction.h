@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "actions/RepeatMoveAction.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

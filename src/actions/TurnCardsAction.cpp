@@ -1,8 +1,8 @@
 #include "actions/TurnCardsAction.h"
 
-#include <algorithm>
-
 #include "cards/Pile.h"
+
+#include <algorithm>
 
 namespace quinterra {
 

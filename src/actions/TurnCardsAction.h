@@ -1,10 +1,10 @@
 #pragma once
 
+#include "actions/Action.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "actions/Action.h"
 
 namespace quinterra {
 

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "actions/Action.h"
+#include "platform/Geometry.h"
+#include "platform/gfx/DrawingContext.h"
+#include "platform/ui/Window.h"
+#include "render/Surface.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -7,12 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "actions/Action.h"
-#include "platform/Geometry.h"
-#include "platform/gfx/DrawingContext.h"
-#include "platform/ui/Window.h"
-#include "render/Surface.h"
 
 namespace quinterra {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
-
 #include "cards/ColumnPile.h"
 #include "cards/Pile.h"
 #include "cards/WastePile.h"
 #include "game/Game.h"
 #include "klondike/KlondikeOptions.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
 
 namespace quinterra {
 

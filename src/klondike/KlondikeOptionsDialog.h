@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include "klondike/KlondikeOptions.h"
 #include "platform/ui/Dialog.h"
+
+#include <optional>
 
 namespace quinterra {
 

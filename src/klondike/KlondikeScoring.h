@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "klondike/KlondikePileIds.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

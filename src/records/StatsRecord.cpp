@@ -1,13 +1,13 @@
 #include "records/StatsRecord.h"
 
+#include "platform/registry/Registry.h"
+#include "records/RegistryLayout.h"
+#include "records/RegistryPaths.h"
+
 #include <array>
 #include <limits>
 #include <optional>
 #include <utility>
-
-#include "platform/registry/Registry.h"
-#include "records/RegistryLayout.h"
-#include "records/RegistryPaths.h"
 
 namespace quinterra {
 

@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <array>
-#include <string>
-#include <vector>
-
 #include "actions/CardMoveAction.h"
 #include "actions/DealRoundRobinAction.h"
 #include "actions/DealTenAction.h"
@@ -17,6 +11,12 @@
 #include "cards/Card.h"
 #include "cards/ColumnPile.h"
 #include "cards/Pile.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

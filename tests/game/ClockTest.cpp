@@ -1,11 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "ProbeAction.h"
 #include "TestGame.h"
 #include "actions/ActionTiming.h"
@@ -14,6 +6,14 @@
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
 #include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

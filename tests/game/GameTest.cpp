@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "ProbeAction.h"
 #include "TestGame.h"
 #include "game/GameMessages.h"
@@ -13,6 +7,12 @@
 #include "platform/ui/Desktop.h"
 #include "render/TableBackground.h"
 #include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "actions/Action.h"
+
 #include <string>
 #include <vector>
-
-#include "actions/Action.h"
 
 namespace quinterra {
 

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "ProbeAction.h"
 #include "TestGame.h"
 #include "actions/DragAction.h"
 #include "game/StylusRouter.h"
 #include "platform/ui/Messages.h"
 #include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

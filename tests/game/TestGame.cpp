@@ -1,10 +1,10 @@
 #include "TestGame.h"
 
-#include <memory>
-
 #include "actions/CardMoveAction.h"
 #include "actions/DealRoundRobinAction.h"
 #include "platform/Format.h"
+
+#include <memory>
 
 namespace quinterra {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "cards/ColumnPile.h"
+#include "cards/Pile.h"
+#include "game/Game.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "cards/ColumnPile.h"
-#include "cards/Pile.h"
-#include "game/Game.h"
 
 namespace quinterra {
 

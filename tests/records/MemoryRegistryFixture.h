@@ -1,15 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
+
+#include <gtest/gtest.h>
 
 namespace quinterra {
 
 // Each test starts from an empty hive of its own.
 class MemoryRegistryFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { SetCurrentRegistryStore(&store_); }
     void TearDown() override { SetCurrentRegistryStore(nullptr); }
 

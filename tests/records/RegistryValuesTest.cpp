@@ -1,10 +1,10 @@
 #include "records/RegistryValues.h"
 
-#include <gtest/gtest.h>
-
 #include "MemoryRegistryFixture.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryPaths.h"
+
+#include <gtest/gtest.h>
 
 namespace quinterra {
 namespace {

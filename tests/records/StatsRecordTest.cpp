@@ -1,14 +1,14 @@
 #include "records/StatsRecord.h"
 
+#include "MemoryRegistryFixture.h"
+#include "records/RegistryPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "MemoryRegistryFixture.h"
-#include "records/RegistryPaths.h"
 
 namespace quinterra {
 namespace {
@@ -69,7 +69,7 @@ TEST(WinPercentTest, RoundsToNearestWithExactHalvesDown) {
 }
 
 class StatsStoreTest : public MemoryRegistryFixture {
-  protected:
+protected:
     StatsRecord Load(std::string_view key) {
         StatsRecord record;
         EXPECT_TRUE(LoadStats(key, record));

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "cards/Card.h"
 #include "game/Game.h"
 #include "game/StylusRouter.h"
 #include "platform/Geometry.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
