@@ -15,6 +15,7 @@ command -v Xvfb >/dev/null || {
     echo "skipped: no Xvfb"
     exit 77
 }
+# shellcheck source-path=SCRIPTDIR source=xvfb_session.sh
 . "$(dirname "$0")/xvfb_session.sh"
 session_start
 
@@ -33,17 +34,6 @@ screenshot $session/expected-dragged.png
 SCRIPT
 "$program" --headless --memory-store --script "$session/moves.qs" >/dev/null ||
     fail "the headless driver could not run the reference moves"
-
-# Screenshots of the window alone: with no window manager, window pixel = screen pixel.
-shot() {
-    import -window "$window" "$session/$1.png" 2>/dev/null &&
-        convert "$session/$1.png" -depth 8 "rgb:$session/$1.rgb"
-}
-
-# pixel NAME X Y: "R G B" of the screenshot NAME.
-pixel() {
-    od -An -tu1 -j $((($3 * 240 + $2) * 3)) -N3 "$session/$1.rgb" | tr -s ' ' | sed 's/^ //'
-}
 
 expect_pixel() {  # NAME X Y "R G B" WHAT
     local got
@@ -72,30 +62,6 @@ wait_for_picture() {
     done
 }
 
-title_is() {
-    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]
-}
-
-title_matches() {
-    [[ "$(xdotool getwindowname "$window" 2>/dev/null)" =~ $1 ]]
-}
-
-click() {  # click X Y: a tap at the screen pixel (X, Y)
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-}
-
-# The menu bar's "Menu" button, and the rows of its pop-up above the bar (18 px each, one pixel of
-# frame, eight rows ending at the bar's top, y 294).
-menu() {
-    click 15 307
-    wait_until 5 "menu pop-up" popup_open
-    click 40 $((294 - 1 - 8 * 18 + $1 * 18 + 9))
-}
-popup_open() {  # the last row's right end: the table when the pop-up is closed
-    shot popup && [ "$(pixel popup 100 284)" = "255 255 255" ]
-}
-readonly ITEM_DEAL=1 ITEM_SELECT_GAME=2
-
 start_program
 wait_for_window 10
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -111,7 +77,7 @@ expect_pixel empty 120 250 "0 128 0" "the table"
 # Column 0 lies at screen (5, 77): an empty slot there, no card face yet.
 [ "$(pixel empty 6 78)" != "255 255 255" ] || fail "a card face on the empty table"
 
-menu $ITEM_SELECT_GAME
+menu select-game
 wait_until 5 "number dialog" title_is "Dialog"
 xdotool type 7
 xdotool key Return
@@ -146,7 +112,7 @@ find_window || fail "the first instance's window is gone after the second start"
 title_is "Quinterra (7)" || fail "the second start changed the title"
 
 # Deal while a game is in progress asks to resign; Enter is the message box's OK.
-menu $ITEM_DEAL
+menu deal
 wait_until 5 "resign question" title_is "Dialog"
 xdotool key Return
 wait_until 10 "new deal" title_matches '^Quinterra \([0-9]+\)$'

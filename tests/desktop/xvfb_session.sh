@@ -5,6 +5,9 @@
 #   start_program    starts the program (--scale 1) with the session's environment ($program_pid)
 #   wait_for_window  waits for the program's mapped window ($window)
 #   wait_until       polls a command until it succeeds or a deadline passes
+#   shot, pixel      screenshots of the window and their pixels
+#   click, menu      taps on the screen and the commands of the menu bar's pop-up
+#   title_is         the window's title
 #   fail             says why on stderr and ends the run with 1
 # The caller sets $program (the binary) before sourcing.
 : "${program:?the program to run}"
@@ -115,4 +118,43 @@ find_window() {
 
 wait_for_window() {  # wait_for_window SECONDS
     wait_until "$1" "mapped window" find_window
+}
+
+# Screenshots of the window alone: with no window manager, window pixel = screen pixel.
+shot() {
+    import -window "$window" "$session/$1.png" 2>/dev/null &&
+        convert "$session/$1.png" -depth 8 "rgb:$session/$1.rgb"
+}
+
+# pixel NAME X Y: "R G B" of the screenshot NAME.
+pixel() {
+    od -An -tu1 -j $((($3 * 240 + $2) * 3)) -N3 "$session/$1.rgb" | tr -s ' ' | sed 's/^ //'
+}
+
+title_is() {
+    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]
+}
+
+title_matches() {
+    [[ "$(xdotool getwindowname "$window" 2>/dev/null)" =~ $1 ]]
+}
+
+click() {  # click X Y: a tap at the screen pixel (X, Y)
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# menu ITEM: the menu bar's "Menu" button, then the item (by the headless driver's names) in its
+# pop-up above the bar: eight rows of 18 px within a one-pixel frame, ending at the bar's top, y 294.
+menu() {
+    local items=(about deal select-game variation restart options statistics exit) row
+    for row in "${!items[@]}"; do
+        [ "${items[row]}" = "$1" ] && break
+    done
+    [ "${items[row]}" = "$1" ] || fail "no menu item $1"
+    click 15 307
+    wait_until 5 "menu pop-up" popup_open
+    click 40 $((294 - 1 - 8 * 18 + row * 18 + 9))
+}
+popup_open() {  # the last row's right end: the table when the pop-up is closed
+    shot popup && [ "$(pixel popup 100 284)" = "255 255 255" ]
 }

@@ -51,6 +51,12 @@ int VirtualKeyOf(SDL_Keycode key) {
 std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A whole-factor blow-up of a 240 x 320 screen, redrawn only when it changes, needs no GPU.
+    // The software renderer on the window's own framebuffer opens in well under a millisecond,
+    // where an OpenGL one costs about 80 ms of driver loading and recreates the window first.
+    // The environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) can still choose another.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
