@@ -115,9 +115,14 @@ TEST_F(FreeCellPlay, DealsTheShuffledDeckRoundRobinAndStartsTheClockWhenTheDealE
 
 TEST_F(FreeCellPlay, TheSameNumberDealsTheSameColumns) {
     auto& freeCell = Start<FreeCellGame>();
+    // The columns as the deal leaves them: read when the clock starts, before automatic play
+    // has moved a card, whatever the number of ticks the deal takes.
     auto columnsAfterDeal = [&](int number) {
         Deal(number);
-        Tick(128);
+        for (int ticks = 0; ticks < 1000 && !freeCell.ClockRunning(); ++ticks) {
+            Tick();
+        }
+        EXPECT_TRUE(freeCell.ClockRunning()) << "deal " << number << " did not end";
         std::vector<std::vector<int>> columns;
         for (const Pile& column : freeCell.columns) {
             columns.push_back(CodesOf(column));
