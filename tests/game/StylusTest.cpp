@@ -166,6 +166,16 @@ TEST_F(Stylus, DragBeginsWhereTheStylusIsWhenTheGameFirstAccepts) {
     EXPECT_EQ(game.columns[3].Count(), 13);
 }
 
+TEST_F(Stylus, APickUpAboveTheTopCardLiftsNothing) {
+    TestGame& game = Dealt();
+    const int count = game.columns[0].Count();
+    const Point top = CardPoint(game.columns[0], count - 1);
+    EXPECT_FALSE(game.BeginDrag(game.columns[0], count, top.x, top.y));
+    EXPECT_TRUE(game.ActionQueue().empty());
+    EXPECT_TRUE(game.carrier.IsEmpty());
+    EXPECT_EQ(game.columns[0].Count(), count);
+}
+
 TEST_F(Stylus, StylusUpEndsTheDragAndReleasesTheCaptureEvenWithoutAGame) {
     TestGame& game = Dealt();
     StylusRouter router;
