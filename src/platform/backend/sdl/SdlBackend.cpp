@@ -61,6 +61,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
         error = SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; a player would wait for a
+    // window that never comes. They serve only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_Quit();
+        error = "no display found";
+        return nullptr;
+    }
     if (scale <= 0) {
         scale = LargestScaleThatFits(screen);
     }
