@@ -4,7 +4,8 @@
 # - FreeCell game 7 dealt through the menu's "Select game #" (typed number, Enter) and a card
 #   dragged from column 0 to the first free cell: the window's title follows the title bar and
 #   the window shows, pixel for pixel, what the headless driver shows after the same moves;
-# - a second start ends with 0 and leaves the first running;
+# - a second start ends with 0, leaves the first running and brings its window in front of
+#   another one covering it;
 # - "Deal" through the menu asks to resign, Enter answers OK and a new game is dealt;
 # - Ctrl+Q ends the program with 0.
 #   desktop_test.sh PROGRAM
@@ -102,7 +103,24 @@ expect_pixel dragged 6 32 "255 255 255" "the dragged card's face in the first fr
 expect_pixel dragged 18 175 "0 128 0" "the table where column 0's last card lay"
 title_is "Quinterra (7)" || fail "the drag changed the title"
 
-# A second start finds the first running, asks it to come forward and ends with 0.
+# A window over ours: a program of another session (its own runtime directory and store) opens at
+# the same centred place.
+mkdir -m 700 "$session/other-runtime"
+XDG_RUNTIME_DIR=$session/other-runtime QUINTERRA_STORE=$session/other.sqlite3 \
+    "$program" --scale 1 >/dev/null 2>"$session/other.err" &
+other_pids+=($!)
+other_is_mapped() { [ -n "$(window_of "${other_pids[0]}")" ]; }
+wait_until 10 "window of the other session" other_is_mapped
+# What the screen shows where our window lies.
+on_screen() {
+    import -window root "$session/root.png" 2>/dev/null &&
+        convert "$session/root.png" -crop "240x320+$X+$Y" +repage "$session/$1.png" &&
+        compare -metric AE "$session/$1.png" "$session/expected-$1.png" null: 2>/dev/null
+}
+covered() { on_screen empty; }
+wait_until 5 "the other session's window over ours" covered
+
+# A second start finds the first running, brings its window to the front and ends with 0.
 second=0
 timeout 10 "$program" --scale 1 >"$session/second.out" 2>"$session/second.err" || second=$?
 [ "$second" = 0 ] || fail "the second start ended with $second: $(cat "$session/second.err")"
@@ -110,6 +128,10 @@ grep -q "already running" "$session/second.out" || fail "the second start did no
 kill -0 "$program_pid" 2>/dev/null || fail "the first instance ended after the second start"
 find_window || fail "the first instance's window is gone after the second start"
 title_is "Quinterra (7)" || fail "the second start changed the title"
+raised() { on_screen dragged; }
+wait_until 5 "our window in front again" raised
+end_process "${other_pids[0]}"
+xdotool windowfocus --sync "$window"
 
 # Deal while a game is in progress asks to resign; Enter is the message box's OK.
 menu deal

@@ -16,6 +16,7 @@ session=
 xvfb_pid=
 program_pid=
 window=
+other_pids=()  # further programs a script starts; ended with the session
 
 fail() {
     echo "desktop: $*" >&2
@@ -49,12 +50,23 @@ wait_until() {
     done
 }
 
+# end_process PID: asks it to end, and makes it end if it has not after 3 s (a program held by a
+# modal dialog does not close on a request).
+end_process() {
+    kill "$1" 2>/dev/null || return 0
+    local deadline=$(($(now_ms) + 3000))
+    while kill -0 "$1" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do
+        sleep 0.02
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 session_cleanup() {
     local pid
-    for pid in "$program_pid" "$xvfb_pid"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
+    for pid in "$program_pid" "${other_pids[@]}" "$xvfb_pid"; do
+        if [ -n "$pid" ]; then
+            end_process "$pid"
         fi
     done
     if [ -n "$session" ]; then
@@ -110,9 +122,12 @@ start_program() {
     program_pid=$!
 }
 
+window_of() {  # window_of PID: the mapped window of that program, if any
+    xdotool search --all --onlyvisible --pid "$1" --class quinterra 2>/dev/null | head -n 1
+}
+
 find_window() {
-    window=$(xdotool search --all --onlyvisible --pid "$program_pid" --class quinterra 2>/dev/null |
-        head -n 1)
+    window=$(window_of "$program_pid")
     [ -n "$window" ]
 }
 
