@@ -51,7 +51,8 @@ std::int32_t ParseLeadingInt(std::string_view text) {
         ++i;
     }
     long long value = 0;
-    constexpr long long kLimit = static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1;
+    constexpr long long kLimit =
+        static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
         if (value > kLimit) {

@@ -10,7 +10,7 @@ namespace quinterra {
 
 // A hive held in memory for tests and --memory-store runs: nothing outlives the object.
 class MemoryRegistryStore final : public RegistryStore {
-  public:
+public:
     bool KeyExists(std::string_view path) override;
     bool CreateKey(std::string_view path) override;
     std::optional<RegValue> GetValue(std::string_view path, std::string_view name) override;
@@ -18,7 +18,7 @@ class MemoryRegistryStore final : public RegistryStore {
     std::vector<KeyContents> Snapshot() override;
     bool Apply(const std::vector<KeyContents>& contents) override;
 
-  private:
+private:
     struct PathLess {
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const;

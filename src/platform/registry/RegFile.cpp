@@ -121,7 +121,7 @@ std::optional<std::string> TakeQuoted(std::string_view& text, std::string& reaso
 }
 
 class Parser {
-  public:
+public:
     explicit Parser(std::string_view text) : rest_(text) {}
 
     std::variant<std::vector<RegistryStore::KeyContents>, RegFileError> Run() {
@@ -157,7 +157,7 @@ class Parser {
         return std::move(contents_);
     }
 
-  private:
+private:
     bool NextLine(std::string_view& line) {
         if (atEnd_) {
             return false;

@@ -39,8 +39,9 @@ private:
     std::uint32_t access_;
 };
 
-// Paths are relative to the current user's hive, for example "Software\\Brightmoor\\Quinterra\\Game".
-// Both answer nothing when there is no current store, and RegOpenKey when the key is missing.
+// Paths are relative to the current user's hive, for example
+// "Software\\Brightmoor\\Quinterra\\Game". Both answer nothing when there is no current store, and
+// RegOpenKey when the key is missing.
 std::optional<RegKey> RegOpenKey(std::string_view path, std::uint32_t access);
 std::optional<RegKey> RegCreateKey(std::string_view path, std::uint32_t access);
 

@@ -26,10 +26,10 @@ struct RegValue {
 
 // A REG_DWORD: 4 bytes, little-endian.
 inline RegValue DwordValue(std::uint32_t value) {
-    return RegValue{RegType::Dword,
-                    {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                     static_cast<std::uint8_t>(value >> 16),
-                     static_cast<std::uint8_t>(value >> 24)}};
+    return RegValue{
+        RegType::Dword,
+        {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+         static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
 }
 
 // The hierarchical store behind the current user's hive. Key paths use '\' between names;

@@ -73,7 +73,7 @@ RegValue ColumnValue(sqlite3_stmt* statement, int typeColumn, int dataColumn) {
 
 // Resets the statement when the caller is done with it, so that no read stays open.
 class StatementUse {
-  public:
+public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         sqlite3_reset(statement_);
@@ -82,7 +82,7 @@ class StatementUse {
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-  private:
+private:
     sqlite3_stmt* statement_;
 };
 

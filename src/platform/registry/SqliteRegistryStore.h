@@ -16,7 +16,7 @@ namespace quinterra {
 // (WAL journal, synchronous=FULL), so that a crash loses no record. Names keep the case they
 // were created with and compare with SQLite's NOCASE, which folds ASCII only, as the hive does.
 class SqliteRegistryStore final : public RegistryStore {
-  public:
+public:
     enum class OpenStatus {
         Opened,
         // The file exists but holds no readable database: it may be moved aside and replaced.
@@ -45,7 +45,7 @@ class SqliteRegistryStore final : public RegistryStore {
     std::vector<KeyContents> Snapshot() override;
     bool Apply(const std::vector<KeyContents>& contents) override;
 
-  private:
+private:
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A store that cannot be written, as a full disk makes one.
 class FullStore final : public RegistryStore {
-  public:
+public:
     bool KeyExists(std::string_view) override { return false; }
     bool CreateKey(std::string_view) override { return false; }
     std::optional<RegValue> GetValue(std::string_view, std::string_view) override { return {}; }

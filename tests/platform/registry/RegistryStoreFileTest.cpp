@@ -18,7 +18,7 @@ const RegValue kSeven{RegType::Dword, {7, 0, 0, 0}};
 
 // Sets or clears an environment variable for the life of the object.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, const char* value) : name_(name) {
         if (const char* old = ::getenv(name)) {
             old_ = old;
@@ -39,7 +39,7 @@ class ScopedEnvironment {
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };

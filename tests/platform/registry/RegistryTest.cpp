@@ -19,7 +19,7 @@ struct StoreKind {
 };
 
 class RegistryTest : public ::testing::TestWithParam<StoreKind> {
-  protected:
+protected:
     void SetUp() override {
         store_ = GetParam().make(directory_);
         ASSERT_NE(store_, nullptr);

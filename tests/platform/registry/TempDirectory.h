@@ -11,7 +11,7 @@ namespace quinterra {
 
 // A fresh directory below the system's temporary directory, removed with everything in it.
 class TempDirectory {
-  public:
+public:
     TempDirectory() {
         std::string name = (std::filesystem::temp_directory_path() / "quinterra-XXXXXX").string();
         path_ = ::mkdtemp(name.data());
@@ -25,7 +25,7 @@ class TempDirectory {
 
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

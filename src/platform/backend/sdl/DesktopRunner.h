@@ -9,7 +9,7 @@ namespace quinterra {
 
 struct DesktopOptions {
     Size screen{240, 320};
-    int scale = 0;  // 0: the largest whole factor that fits the display
+    int scale = 0;                  // 0: the largest whole factor that fits the display
     std::string instanceDirectory;  // empty: the user's runtime directory
 };
 

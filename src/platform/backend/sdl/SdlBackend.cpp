@@ -75,9 +75,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
     if (scale <= 0) {
         scale = LargestScaleThatFits(screen);
     }
-    SDL_Window* window = SDL_CreateWindow("Quinterra", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, screen.width * scale,
-                                          screen.height * scale, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("Quinterra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         screen.width * scale, screen.height * scale, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* texture =
         renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
