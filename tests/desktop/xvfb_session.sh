@@ -97,6 +97,8 @@ session_start() {
     chmod 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY
     export SDL_VIDEODRIVER=x11
+    # No session bus: the user's is not ours, and libdbus would otherwise try to start one.
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$session/no-bus
 
     # Only clients holding the cookie may connect. The server reads every entry of its file,
     # whatever display it names, so the cookie is written before the display number is known.
