@@ -17,23 +17,23 @@ std::string FormatString(std::string_view format, std::initializer_list<FormatAr
             out += c;
             continue;
         }
-        const char spec = format[++i];
-        if (spec == '%') {
+        const char conversion = format[++i];
+        if (conversion == '%') {
             out += '%';
             continue;
         }
-        if (spec != 'd' && spec != 's') {
+        if (conversion != 'd' && conversion != 's') {
             out += '%';
-            out += spec;
+            out += conversion;
             continue;
         }
         if (next == args.end()) {
             continue;
         }
         const FormatArg& arg = *next++;
-        if (spec == 'd' && std::holds_alternative<long long>(arg)) {
+        if (conversion == 'd' && std::holds_alternative<long long>(arg)) {
             out += FormatDecimal(std::get<long long>(arg));
-        } else if (spec == 's' && std::holds_alternative<std::string_view>(arg)) {
+        } else if (conversion == 's' && std::holds_alternative<std::string_view>(arg)) {
             out += std::get<std::string_view>(arg);
         }
     }
