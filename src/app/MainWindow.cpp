@@ -23,8 +23,12 @@ bool outOfMemoryAtStart = false;
 
 namespace {
 
+// Whether timer 1 runs: SetTimer again would restart its period.
+bool gameTimerArmed = false;
+
 LRESULT OnCreate(Window* window) {
     stylusRouter = StylusRouter{};
+    gameTimerArmed = false;
     lastDealNumber = -1;
     menuBar = CreateMenuBar(window);
     if (menuBar != nullptr) {
@@ -50,7 +54,6 @@ LRESULT OnCreate(Window* window) {
     }
     currentGame->Layout();
     currentGame->Render();
-    SetTimer(window, kTimerId, kTimerPeriodMs);
     return 0;
 }
 
@@ -72,9 +75,7 @@ void OnPaint(Window* window) {
     }
 }
 
-}  // namespace
-
-LRESULT MainWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             return OnCreate(window);
@@ -111,6 +112,26 @@ LRESULT MainWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM 
         default:
             return DefWindowProc(window, message, wParam, lParam);
     }
+}
+
+}  // namespace
+
+void UpdateGameTimer(Window* window) {
+    const bool needed = currentGame && currentGame->NeedsTimer();
+    if (needed && !gameTimerArmed) {
+        gameTimerArmed = SetTimer(window, kTimerId, kTimerPeriodMs);
+    } else if (!needed && gameTimerArmed) {
+        KillTimer(window, kTimerId);
+        gameTimerArmed = false;
+    }
+}
+
+LRESULT MainWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = HandleMessage(window, message, wParam, lParam);
+    // One place for every path that queues or ends card movements: stylus, commands, dialogs and
+    // message boxes with their nested loops, a game replaced by Select Variation, the ticks.
+    UpdateGameTimer(window);
+    return result;
 }
 
 }  // namespace quinterra

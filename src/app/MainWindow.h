@@ -22,6 +22,11 @@ extern bool outOfMemoryAtStart;    // window creation found no memory for a game
 inline constexpr std::uintptr_t kTimerId = 1;
 inline constexpr std::uint32_t kTimerPeriodMs = 30;
 
+// Arms timer 1 when the current game needs ticks and kills it when it needs none, so that an
+// idle table costs nothing. The window procedure calls it after every message; whoever changes
+// the game outside a message calls it too.
+void UpdateGameTimer(Window* window);
+
 // The main window's procedure: creation and destruction, paint, timer, stylus, commands and the
 // end-of-game messages.
 LRESULT MainWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam);

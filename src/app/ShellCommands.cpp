@@ -34,6 +34,12 @@ void DealAfterDialog(Window* window, bool newDealWanted) {
     if (newDealWanted) {
         currentGame->EndGame(false);
         lastDealNumber = currentGame->NewDeal(-1);
+    } else if (!currentGame->IsBusy()) {
+        // The clock reads up to the latest tick, and a quiet table gets none: the dialog's own
+        // frame showed the time of the last move, so the table is drawn again with the time of
+        // now. An empty queue makes the tick a mere reading of the clock.
+        currentGame->OnTimerTick();
+        currentGame->Render();
     }
     InvalidateRect(window, nullptr, false);
 }

@@ -74,6 +74,10 @@ bool Game::IsBusy() const {
     return !actionQueue.empty();
 }
 
+bool Game::NeedsTimer() const {
+    return !actionQueue.empty();
+}
+
 bool Game::HasMoves() const {
     return true;
 }

@@ -38,6 +38,9 @@ public:
     virtual std::string Name() const;
     virtual bool IsIdle() const;
     virtual bool IsBusy() const;
+    // Whether the window's timer must keep ticking: while cards move, and for whatever a game
+    // charges by the clock. A quiet table needs no ticks at all.
+    virtual bool NeedsTimer() const;
     virtual bool IsWon() const = 0;
     virtual bool HasMoves() const;
     virtual int Type() const;

@@ -406,6 +406,13 @@ void KlondikeGame::OnTimerTick() {
     }
 }
 
+bool KlondikeGame::NeedsTimer() const {
+    // The time penalty is charged by the ticks, so they go on while the clock counts against the
+    // score.
+    return Game::NeedsTimer() ||
+           (timing && inProgress && ClockRunning() && scoreSystem == kScoreStandard);
+}
+
 void KlondikeGame::DrawOverlay(DrawingContext& dc) {
     Rect client;
     GetClientRect(window, client);

@@ -33,6 +33,7 @@ public:
     void SetDropTarget(Pile* pile) override;
     void EndGame(bool noRecord) override;
     void OnTimerTick() override;
+    bool NeedsTimer() const override;
     bool ShowOptions(Window* owner) override;
     bool ShowStatistics(Window* owner) override;
     void LoadSettings() override;

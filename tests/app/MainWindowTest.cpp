@@ -7,13 +7,20 @@
 #include "app/Program.h"
 #include "app/ShellResources.h"
 #include "cards/Pile.h"
+#include "freecell/FreeCellGame.h"
 #include "game/GameName.h"
+#include "klondike/KlondikeGame.h"
+#include "klondike/KlondikeOptions.h"
+#include "klondike/KlondikeOptionsDialog.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/Window.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
 #include "records/StatsRecord.h"
+#include "spider/SpiderOptionsDialog.h"
+
+#include <optional>
 
 namespace quinterra {
 namespace {
@@ -79,7 +86,7 @@ TEST_F(MainWindowTest, AnIdleTableIsNotRedrawnButAMovingOneIs) {
     device.Tick(20);
     EXPECT_EQ(device.Backend().PresentCount(), presented);
 
-    currentGame->NewDeal(5);
+    Command(IDM_DEAL);
     device.Tick(3);
     EXPECT_GT(device.Backend().PresentCount(), presented);
 }
@@ -150,6 +157,7 @@ TEST_F(MainWindowTest, CommandsOnAnIdleGameAskNothing) {
 TEST_F(MainWindowTest, RestartDealsTheCurrentNumberAgain) {
     ASSERT_NE(Start(), nullptr);
     currentGame->NewDeal(321);
+    UpdateGameTimer(MainWindowHandle());
     RunUntilIdle();
     std::vector<std::vector<Card>> first;
     for (const Pile* pile : currentGame->Piles()) {
@@ -218,6 +226,187 @@ TEST_F(MainWindowTest, TheMenuBarCarriesTheCommands) {
     EXPECT_EQ(caption, "About Quinterra");
     EXPECT_TRUE(device.ChooseMenu(IDM_DEAL));
     EXPECT_TRUE(currentGame->InProgress());
+}
+
+// The main window's timer runs only while the game needs it.
+class GameTimerTest : public ShellFixture {
+protected:
+    // 40 s of virtual time, far beyond any animation.
+    static constexpr int kQuietTicks = 40'000 / HeadlessDevice::kTickMs;
+
+    bool TimerArmed() { return device.GetDesktop().NextTimerDue().has_value(); }
+
+    // Lets a long while pass and answers whether the table was painted meanwhile.
+    bool RepaintedWhileQuiet() {
+        const int presented = device.Backend().PresentCount();
+        device.Tick(kQuietTicks);
+        return device.Backend().PresentCount() != presented;
+    }
+
+    void StoreKlondikeOptions(std::int32_t scoreSystem, bool timing) {
+        ASSERT_TRUE(WriteRegistryDword(kKlondikeKey, kScoreSystemValue,
+                                       static_cast<std::uint32_t>(scoreSystem)));
+        ASSERT_TRUE(WriteRegistryDword(kKlondikeKey, kTimingValue, timing ? 1 : 0));
+        StoreLastGameType(kKlondikeType);
+    }
+
+    static Point Centre(const Pile& pile) {
+        Rect rect;
+        pile.GetRect(rect);
+        return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+};
+
+TEST_F(GameTimerTest, ADealAtRestStopsTheTimerAndADragStartsItAgain) {
+    Window* window = Start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(TimerArmed()) << "nothing dealt";
+    Command(IDM_DEAL);
+    EXPECT_TRUE(TimerArmed());
+    RunUntilIdle();
+    EXPECT_FALSE(TimerArmed());
+    EXPECT_FALSE(RepaintedWhileQuiet());
+
+    auto& game = dynamic_cast<FreeCellGame&>(*currentGame);
+    ColumnPile& column = game.columns[0];
+    const Card top = column.cards.back();
+    Point grab;
+    ASSERT_TRUE(column.GetCardPos(column.Count() - 1, grab));
+    grab.x += 5;
+    grab.y += 5;
+    const Point cell = Centre(game.freeCells[0]);
+    device.Down(window, grab);
+    device.Move(window, grab);
+    EXPECT_TRUE(TimerArmed()) << "the lifted card follows the stylus";
+    device.Tick();
+    device.Move(window, cell);
+    device.Tick();
+    device.Up(window, cell);
+    RunUntilIdle();
+    ASSERT_EQ(game.freeCells[0].cards.size(), 1u);
+    EXPECT_EQ(game.freeCells[0].cards.back(), top);
+    EXPECT_FALSE(TimerArmed());
+    EXPECT_FALSE(RepaintedWhileQuiet());
+}
+
+TEST_F(GameTimerTest, APressOnTheStockDrawsWithTheTimerRunningOnlyMeanwhile) {
+    StoreKlondikeOptions(kScoreVegas, false);
+    Window* window = Start();
+    ASSERT_NE(window, nullptr);
+    Command(IDM_DEAL);
+    RunUntilIdle();
+    ASSERT_FALSE(TimerArmed());
+    auto& game = dynamic_cast<KlondikeGame&>(*currentGame);
+    const std::size_t stock = game.stock.cards.size();
+    device.Tap(window, Centre(game.stock));
+    EXPECT_TRUE(TimerArmed());
+    RunUntilIdle();
+    EXPECT_EQ(game.stock.cards.size(), stock - static_cast<std::size_t>(game.drawCount));
+    EXPECT_FALSE(TimerArmed());
+}
+
+TEST_F(GameTimerTest, OnlyATimedStandardKlondikeGameTicksAtRest) {
+    struct Case {
+        std::int32_t scoreSystem;
+        bool timing;
+        bool ticks;
+    };
+    for (const Case c : {Case{kScoreStandard, true, true}, Case{kScoreStandard, false, false},
+                         Case{kScoreVegas, true, false}, Case{kScoreNone, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "system " << c.scoreSystem << ", timing " << c.timing);
+        StoreKlondikeOptions(c.scoreSystem, c.timing);
+        ASSERT_NE(Start(), nullptr);
+        Command(IDM_DEAL);
+        RunUntilIdle();
+        const std::optional<int> score = currentGame->CurrentScore();
+        EXPECT_EQ(TimerArmed(), c.ticks);
+        // 35 s at rest: the penalty of 2 points per 10 s keeps being charged on time.
+        device.Tick(35'010 / HeadlessDevice::kTickMs);
+        if (c.ticks) {
+            ASSERT_TRUE(score);
+            EXPECT_EQ(currentGame->CurrentScore(), *score - 6);
+        } else {
+            EXPECT_EQ(currentGame->CurrentScore(), score);
+        }
+        Stop();
+    }
+}
+
+TEST_F(GameTimerTest, AnEndedKlondikeGameStopsTheTimer) {
+    StoreKlondikeOptions(kScoreStandard, true);
+    ASSERT_NE(Start(), nullptr);
+    Command(IDM_DEAL);
+    RunUntilIdle();
+    ASSERT_TRUE(TimerArmed());
+    // Resigning into Select Variation leaves an undealt FreeCell table.
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    device.Backend().QueueStep([&] { device.SelectComboString(IDC_VARIATION, "Freecell"); });
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    Command(IDM_VARIATION);
+    ASSERT_EQ(currentGame->Type(), kFreeCellType);
+    EXPECT_FALSE(TimerArmed());
+    EXPECT_FALSE(RepaintedWhileQuiet());
+}
+
+TEST_F(GameTimerTest, AVariationSelectedDuringTheDealStopsTheTimer) {
+    ASSERT_NE(Start(), nullptr);
+    Command(IDM_DEAL);
+    device.Tick(3);
+    ASSERT_TRUE(currentGame->IsBusy());
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    device.Backend().QueueStep([&] { device.SelectComboString(IDC_VARIATION, "Spider"); });
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    Command(IDM_VARIATION);
+    ASSERT_EQ(currentGame->Type(), kSpiderType);
+    EXPECT_FALSE(TimerArmed());
+    Command(IDM_DEAL);
+    EXPECT_TRUE(TimerArmed()) << "the new game deals as usual";
+    RunUntilIdle();
+    EXPECT_FALSE(TimerArmed());
+}
+
+TEST_F(GameTimerTest, OptionsDialogsLeaveTheTimerAsTheGameNeedsIt) {
+    StoreLastGameType(kSpiderType);
+    ASSERT_TRUE(WriteRegistryDword(kSpiderKey, kTimingValue, 1));
+    ASSERT_NE(Start(), nullptr);
+    Command(IDM_DEAL);
+    RunUntilIdle();
+    device.Tick(60'000 / HeadlessDevice::kTickMs);
+
+    // No change: the table stays quiet, and what the dialog drew shows the time of now although
+    // no tick came since the deal.
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    Command(IDM_OPTIONS);
+    EXPECT_FALSE(TimerArmed());
+    EXPECT_EQ(currentGame->ElapsedSeconds(), 60);
+    EXPECT_FALSE(RepaintedWhileQuiet());
+
+    // Another suit count wants a new deal, which runs on the timer and then stops it.
+    device.Backend().QueueStep([&] { device.ClickControl(SpiderOptionsDialog::kTwoSuitsId); });
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    Command(IDM_OPTIONS);
+    ASSERT_TRUE(currentGame->IsBusy());
+    EXPECT_TRUE(TimerArmed());
+    RunUntilIdle();
+    EXPECT_FALSE(TimerArmed());
+}
+
+TEST_F(GameTimerTest, KlondikeOptionsSwitchingToTimedStandardStartTheTimer) {
+    StoreKlondikeOptions(kScoreVegas, false);
+    ASSERT_NE(Start(), nullptr);
+    Command(IDM_DEAL);
+    RunUntilIdle();
+    ASSERT_FALSE(TimerArmed());
+    device.Backend().QueueStep([&] { device.ClickControl(KlondikeOptionsDialog::kStandardId); });
+    device.Backend().QueueStep([&] { device.ClickControl(KlondikeOptionsDialog::kTimingId); });
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    Command(IDM_OPTIONS);
+    RunUntilIdle();
+    EXPECT_TRUE(TimerArmed()) << "the new deal is charged by the clock";
+    const std::optional<int> score = currentGame->CurrentScore();
+    ASSERT_TRUE(score);
+    device.Tick(10'020 / HeadlessDevice::kTickMs);
+    EXPECT_EQ(currentGame->CurrentScore(), *score - 2);
 }
 
 }  // namespace
