@@ -196,13 +196,19 @@ void HeadlessDriver::Fail(const std::string& reason) {
     steps_.clear();
 }
 
-void HeadlessDriver::Close() {
+void HeadlessDriver::Close(Window* cancelled) {
     inputEnded_ = true;
-    steps_.push_back([this] {
+    steps_.push_back([this, cancelled] {
         // A dialog still open is cancelled first, so that the window closes from its own loop.
         if (Window* dialog = ActiveDialog()) {
-            PostMessage(dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
-            Close();
+            if (dialog == cancelled) {
+                // It ignored its cancel command (About closes with its Ok only): destroying it
+                // ends its loop with nothing chosen.
+                DestroyWindow(dialog);
+            } else {
+                PostMessage(dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
+            }
+            Close(dialog);
             return;
         }
         if (Window* window = MainWindowHandle()) {

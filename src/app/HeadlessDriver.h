@@ -38,7 +38,8 @@ private:
     void StartNextCommand();
     void Start(const ScriptCommand& command);
     void Fail(const std::string& reason);
-    void Close();
+    // cancelled: the dialog already sent its cancel command by the previous closing step.
+    void Close(Window* cancelled = nullptr);
 
     void TickStep(int ticksLeft);
     void QueueStylus(const ScriptCommand& command);

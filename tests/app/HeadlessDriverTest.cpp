@@ -72,6 +72,14 @@ TEST_F(HeadlessDriverTest, TheEndOfTheScriptCancelsAnOpenDialogAndCloses) {
     EXPECT_EQ(ReadRegistryDword(kGameKey, kLastQuinterraValue), 1u);
 }
 
+TEST_F(HeadlessDriverTest, TheEndOfTheScriptClosesADialogThatIgnoresItsCancel) {
+    // About closes with its Ok only, so cancelling it alone would never end the run.
+    for (const std::string script : {"key ctrl+a\n", "menu about\nquit\n"}) {
+        EXPECT_EQ(Run(script), 0) << script;
+        EXPECT_EQ(err.str(), "") << script;
+    }
+}
+
 TEST_F(HeadlessDriverTest, TheLastGameTypeIsRestoredAndNothingIsDealt) {
     ASSERT_TRUE(WriteRegistryDword(kGameKey, kLastQuinterraValue, 3));
     EXPECT_EQ(Run("tick 5\nstate\n"), 0);
