@@ -106,6 +106,10 @@ constexpr std::array<std::pair<std::string_view, int>, 8> kMenuItems = {{
 }};
 
 constexpr int kMaxCommandId = 0xFFFF;
+// A stylus position travels as a 16-bit word, and screen coordinates are the window's position
+// plus these: beyond that range the sum could overflow.
+constexpr int kMinCoordinate = -0x8000;
+constexpr int kMaxCoordinate = 0x7FFF;
 
 std::optional<int> MenuCommand(std::string_view item) {
     for (const auto& [name, id] : kMenuItems) {
@@ -209,6 +213,14 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view line, std::st
     }
     if (command.kind == Kind::Idle && command.numbers.empty()) {
         command.numbers.push_back(kDefaultIdleTicks);
+    }
+    if (command.NeedsMainWindow() && command.kind != Kind::Menu) {
+        for (const int coordinate : command.numbers) {
+            if (coordinate < kMinCoordinate || coordinate > kMaxCoordinate) {
+                error = "bad coordinate '" + std::to_string(coordinate) + "'";
+                return std::nullopt;
+            }
+        }
     }
     if (command.kind == Kind::Tab && command.numbers[1] < 0) {
         error = "bad tab index '" + std::to_string(command.numbers[1]) + "'";
