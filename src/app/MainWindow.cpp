@@ -7,8 +7,6 @@
 #include "app/Program.h"
 #include "app/ShellCommands.h"
 #include "game/GameMessages.h"
-#include "game/GameName.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
 #include "render/CardGraphics.h"
 #include "spider/SpiderGame.h"
@@ -102,12 +100,8 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
             stylusRouter.HandleMessage(window, currentGame.get(), message, wParam, lParam);
             return 0;
         case WM_GAMEWON:
-            if (!currentGame || !currentGame->AnnounceWin()) {
-                MessageBox(window, "You won!", kProductName, MB_OK);
-            }
-            return 0;
         case WM_GAMELOST:
-            MessageBox(window, "You loose!", kProductName, MB_OK);
+            AnnounceGameEnd(window, currentGame.get(), message);
             return 0;
         default:
             return DefWindowProc(window, message, wParam, lParam);

@@ -10,4 +10,10 @@ namespace quinterra {
 inline constexpr std::uint32_t WM_GAMEWON = WM_USER + 1;
 inline constexpr std::uint32_t WM_GAMELOST = WM_USER + 2;
 
+class Game;
+
+// The window's answer to the two messages: a won game announces itself (best time, best score)
+// or gets "You won!", a blocked one "You loose!". Answers false for any other message.
+bool AnnounceGameEnd(Window* window, Game* game, std::uint32_t message);
+
 }  // namespace quinterra

@@ -8,7 +8,6 @@
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MenuBar.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "records/RegistryValues.h"
 #include "render/CardGraphics.h"
@@ -77,12 +76,8 @@ LRESULT GameHarness::Procedure(Window* window, std::uint32_t message, WPARAM wPa
             }
             return 0;
         case WM_GAMEWON:
-            if (game_ == nullptr || !game_->AnnounceWin()) {
-                MessageBox(window, "You won!", kProductName, MB_OK);
-            }
-            return 0;
         case WM_GAMELOST:
-            MessageBox(window, "You loose!", kProductName, MB_OK);
+            AnnounceGameEnd(window, game_.get(), message);
             return 0;
         default:
             return DefWindowProc(window, message, wParam, lParam);
