@@ -1,7 +1,12 @@
 # Shared compile settings for every target of the project.
 add_library(quinterra_options INTERFACE)
-target_compile_options(quinterra_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
+target_compile_options(quinterra_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
                                                    -Wnon-virtual-dtor -Wold-style-cast)
+# Our presets and CI turn warnings into errors; a packager's plain build with another compiler
+# or optimisation level must not fail on a warning that compiler alone gives.
+if(QUINTERRA_WARNINGS_AS_ERRORS)
+  target_compile_options(quinterra_options INTERFACE -Werror)
+endif()
 target_include_directories(quinterra_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 if(QUINTERRA_SANITIZE)
   target_compile_options(quinterra_options INTERFACE -fsanitize=address,undefined

@@ -35,7 +35,9 @@ TEST_F(ShellDialogsTest, GameNumberDialogAnswersOnlyPositiveNumbers) {
         {"0000000000000000000042", 0},
     };
     for (const auto& [text, answer] : cases) {
-        device.Backend().QueueStep([&] { device.SetControlText(IDC_GAME_NUMBER, text); });
+        // Clang 14 cannot capture a structured binding implicitly, so it is captured by name.
+        device.Backend().QueueStep(
+            [&, &typed = text] { device.SetControlText(IDC_GAME_NUMBER, typed); });
         device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
         EXPECT_EQ(RunShellDialog(IDD_GAME_NUMBER, window), answer) << "'" << text << "'";
     }
@@ -86,7 +88,8 @@ TEST_F(ShellDialogsTest, VariationDialogAnswersTheChosenType) {
     const std::vector<std::pair<std::string, int>> cases = {
         {"Freecell", kFreeCellType}, {"Klondike", kKlondikeType}, {"Spider", kSpiderType}};
     for (const auto& [name, type] : cases) {
-        device.Backend().QueueStep([&] { device.SelectComboString(IDC_VARIATION, name); });
+        device.Backend().QueueStep(
+            [&, &chosen = name] { device.SelectComboString(IDC_VARIATION, chosen); });
         device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
         EXPECT_EQ(RunShellDialog(IDD_VARIATION, window), type) << name;
     }

@@ -34,8 +34,8 @@ TEST_F(KlondikePlay, LaysOutTheTableForA240PixelWideClientArea) {
         EXPECT_EQ(game.columns[i].y, 51);
         EXPECT_EQ(game.columns[i].id, kColumnKind | static_cast<std::uint32_t>(i));
     }
-    EXPECT_EQ(Point(game.stock.x, game.stock.y), Point(11, 5));
-    EXPECT_EQ(Point(game.waste.x, game.waste.y), Point(43, 5));
+    EXPECT_EQ((Point{game.stock.x, game.stock.y}), (Point{11, 5}));
+    EXPECT_EQ((Point{game.waste.x, game.waste.y}), (Point{43, 5}));
 
     std::vector<Pile*> order;
     for (Pile& foundation : game.foundations) {

@@ -28,16 +28,16 @@ TEST_F(SpiderPlay, LaysOutTwoRowsOfColumnsAndTheStacksAlongTheBottom) {
     const int upperX[] = {5, 52, 99, 146, 193};
     const int lowerX[] = {20, 67, 114, 161, 208};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(Point(game.columns[i].x, game.columns[i].y), Point(upperX[i], 5));
-        EXPECT_EQ(Point(game.columns[i + 5].x, game.columns[i + 5].y), Point(lowerX[i], 103));
+        EXPECT_EQ((Point{game.columns[i].x, game.columns[i].y}), (Point{upperX[i], 5}));
+        EXPECT_EQ((Point{game.columns[i + 5].x, game.columns[i + 5].y}), (Point{lowerX[i], 103}));
     }
     EXPECT_EQ(game.topRowY, 5);
     EXPECT_EQ(game.bottomRowY, 103);
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(Point(game.stockPiles[k].x, game.stockPiles[k].y), Point(208 - 10 * k, 222));
+        EXPECT_EQ((Point{game.stockPiles[k].x, game.stockPiles[k].y}), (Point{208 - 10 * k, 222}));
     }
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(Point(game.foundations[k].x, game.foundations[k].y), Point(5 + 10 * k, 222));
+        EXPECT_EQ((Point{game.foundations[k].x, game.foundations[k].y}), (Point{5 + 10 * k, 222}));
     }
 }
 
