@@ -3,6 +3,7 @@
 #include "actions/ActionTiming.h"
 #include "actions/CardMoveAction.h"
 #include "actions/DealRoundRobinAction.h"
+#include "cards/ColumnFit.h"
 #include "cards/Decks.h"
 #include "freecell/FreeCellRules.h"
 #include "freecell/FreeCellStatsDialog.h"
@@ -24,8 +25,7 @@ constexpr int kMargin = 5;
 constexpr int kCellGap = 1;
 // The columns start this far below the free cells' cards.
 constexpr int kColumnGap = 10;
-constexpr int kFaceUpStep = 10;
-constexpr int kFaceDownStep = 4;
+constexpr FanSteps kColumnFan{10, 4};
 
 bool IsKind(const Pile& pile, std::uint32_t kind) {
     return (pile.id & kind) != 0;
@@ -84,16 +84,17 @@ bool FreeCellGame::Layout() {
     for (int i = 0; i < columnCount; ++i) {
         columns[i].x = kMargin + i * columnStep;
         columns[i].y = ch + kColumnGap;
-        columns[i].SetFan(kFanDown, kFaceUpStep, kFaceDownStep);
+        columns[i].SetFan(kFanDown, kColumnFan.faceUp, kColumnFan.faceDown);
     }
     // A lifted run keeps the look it had in its column.
-    carrier.SetFan(kFanDown, kFaceUpStep, kFaceDownStep);
+    carrier.SetFan(kFanDown, kColumnFan.faceUp, kColumnFan.faceDown);
     return Game::Layout();
 }
 
 int FreeCellGame::Deal(int number) {
     for (ColumnPile& column : columns) {
         column.Clear();
+        column.SetFan(kFanDown, kColumnFan.faceUp, kColumnFan.faceDown);
     }
     for (std::size_t i = 0; i < freeCells.size(); ++i) {
         freeCells[i].Clear();
@@ -112,6 +113,11 @@ int FreeCellGame::Deal(int number) {
     QueueAction(std::move(deal));
     Game::Deal(seed);
     return seed;
+}
+
+void FreeCellGame::ActionFinished(Action& action) {
+    FitColumnsInWindow(columns, kColumnFan);
+    Game::ActionFinished(action);
 }
 
 void FreeCellGame::OnStylusDown(Pile& pile, int index) {

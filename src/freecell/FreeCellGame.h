@@ -28,6 +28,8 @@ public:
     bool IsWon() const override;
     bool HasMoves() const override;
     int Deal(int number) override;
+    // Keeps every column's top card in the window.
+    void ActionFinished(Action& action) override;
     // Presses and double taps do nothing: all play is by dragging.
     void OnStylusDown(Pile& pile, int index) override;
     void OnDoubleTap(Pile& pile, int index) override;

@@ -382,4 +382,12 @@ void Game::LandFrontDrag(Pile* pile) {
     }
 }
 
+void Game::FitColumnsInWindow(std::span<ColumnPile> columns, FanSteps own) const {
+    Rect client;
+    GetClientRect(window, client);
+    for (ColumnPile& column : columns) {
+        FitColumnInRoom(column, own, {column.y, column.y, client.bottom});
+    }
+}
+
 }  // namespace quinterra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "cards/ColumnFit.h"
 #include "platform/Geometry.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/Window.h"
@@ -10,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +110,9 @@ protected:
     // Lets the front drag's cards land on pile, or go back uncounted where they came from when
     // pile is null.
     void LandFrontDrag(Pile* pile);
+    // Keeps the top card of each column, columns that never move, inside the window: one too
+    // long for the game's own steps tightens its fan, and widens back as it shrinks.
+    void FitColumnsInWindow(std::span<ColumnPile> columns, FanSteps own) const;
     // Stores the time of the game as the best time when it beats the stored one, or when none is
     // stored; answers whether that is worth announcing (a first best time had nothing to beat).
     bool RecordBestTime() const;

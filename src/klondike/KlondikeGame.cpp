@@ -8,6 +8,7 @@
 #include "actions/TransferPileAction.h"
 #include "actions/TurnCardsAction.h"
 #include "cards/Card.h"
+#include "cards/ColumnFit.h"
 #include "cards/Decks.h"
 #include "game/GameName.h"
 #include "klondike/KlondikeOptionsDialog.h"
@@ -34,8 +35,7 @@ namespace {
 constexpr int kPileGap = 5;
 constexpr int kTopRowY = 5;
 constexpr int kColumnGap = 10;
-constexpr int kColumnFaceUpStep = 10;
-constexpr int kColumnFaceDownStep = 4;
+constexpr FanSteps kColumnFan{10, 4};
 constexpr int kWasteFanStep = 10;
 // The faceDown value of a card that shows its back.
 constexpr int kFaceDown = 1;
@@ -121,7 +121,7 @@ bool KlondikeGame::Layout() {
         column.id = kColumnKind | static_cast<std::uint32_t>(i);
         column.x = client.Width() - kColumnCount * pitch - kPileGap + i * pitch;
         column.y = CardHeight + kColumnGap;
-        column.SetFan(kFanDown, kColumnFaceUpStep, kColumnFaceDownStep);
+        column.SetFan(kFanDown, kColumnFan.faceUp, kColumnFan.faceDown);
         AddPile(&column);
     }
     stock.id = kStockId;
@@ -138,7 +138,7 @@ bool KlondikeGame::Layout() {
     carrier.drawEmpty = false;
     carrier.floating = true;
     carrier.dropTarget = false;
-    carrier.SetFan(kFanDown, kColumnFaceUpStep, kColumnFaceDownStep);
+    carrier.SetFan(kFanDown, kColumnFan.faceUp, kColumnFan.faceDown);
     AddPile(&carrier);
     return Game::Layout();
 }
@@ -146,6 +146,7 @@ bool KlondikeGame::Layout() {
 int KlondikeGame::Deal(int number) {
     for (ColumnPile& column : columns) {
         column.Clear();
+        column.SetFan(kFanDown, kColumnFan.faceUp, kColumnFan.faceDown);
     }
     for (Pile& foundation : foundations) {
         foundation.Clear();
@@ -388,6 +389,7 @@ void KlondikeGame::ActionFinished(Action& action) {
         }
         score += MovePoints(scoreSystem, move, drawCount, recycles);
     }
+    FitColumnsInWindow(columns, kColumnFan);
     Game::ActionFinished(action);
 }
 

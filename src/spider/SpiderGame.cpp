@@ -7,6 +7,7 @@
 #include "actions/RepeatMoveAction.h"
 #include "actions/TurnCardsAction.h"
 #include "cards/Card.h"
+#include "cards/ColumnFit.h"
 #include "cards/Decks.h"
 #include "game/GameName.h"
 #include "platform/Format.h"
@@ -31,8 +32,7 @@ namespace {
 
 constexpr int kMargin = 5;
 constexpr int kStackStep = 10;
-constexpr int kColumnFaceUpStep = 9;
-constexpr int kColumnFaceDownStep = 2;
+constexpr FanSteps kColumnFan{9, 2};
 constexpr int kCarrierFaceUpStep = 10;
 constexpr int kCarrierFaceDownStep = 4;
 // The lower row's home lies this far above the middle of the window's height.
@@ -90,7 +90,7 @@ bool SpiderGame::Layout() {
     }
     for (std::size_t i = 0; i < columns.size(); ++i) {
         ColumnPile& column = columns[i];
-        column.SetFan(kFanDown, kColumnFaceUpStep, kColumnFaceDownStep);
+        column.SetFan(kFanDown, kColumnFan.faceUp, kColumnFan.faceDown);
         column.id = kColumnKind | static_cast<std::uint32_t>(i);
         column.drawEmpty = true;
         column.dropTarget = true;
@@ -140,19 +140,34 @@ void SpiderGame::LayoutPiles() {
 
 void SpiderGame::ResetColumnPositions() {
     for (int i = 0; i < kColumnCount; ++i) {
-        columns[static_cast<std::size_t>(i)].y = i < kColumnsPerRow ? topRowY : bottomRowY;
+        ColumnPile& column = columns[static_cast<std::size_t>(i)];
+        column.y = i < kColumnsPerRow ? topRowY : bottomRowY;
+        column.SetFan(kFanDown, kColumnFan.faceUp, kColumnFan.faceDown);
     }
 }
 
-void SpiderGame::FitColumn(Pile& column) {
-    if (!IsColumn(column) || static_cast<int>(column.id & kIndexMask) < kColumnsPerRow) {
-        return;
-    }
+int SpiderGame::ColumnBottomLimit(const Pile& column) const {
     Rect client;
     GetClientRect(window, client);
-    Rect rect;
-    column.GetRect(rect);
-    column.y = FittedColumnY(column.y, client.bottom - rect.bottom, topRowY, bottomRowY);
+    int bottom = client.bottom;
+    // A column must leave the stock in view and pressable while a row is left to deal.
+    for (const ColumnPile& stock : stockPiles) {
+        if (!stock.IsEmpty() && stock.x < column.x + CardWidth && column.x < stock.x + CardWidth) {
+            bottom = std::min(bottom, stock.y);
+        }
+    }
+    return bottom;
+}
+
+void SpiderGame::FitColumn(Pile& column) {
+    if (!IsColumn(column)) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(column.id & kIndexMask);
+    ColumnPile& fitted = columns[index];
+    // Upper-row columns never move; lower-row ones may slide up as far as the upper row.
+    const int homeY = index < kColumnsPerRow ? topRowY : bottomRowY;
+    FitColumnInRoom(fitted, kColumnFan, {topRowY, homeY, ColumnBottomLimit(fitted)});
 }
 
 int SpiderGame::FindRunStart(const Pile& column) const {
@@ -308,8 +323,9 @@ void SpiderGame::ActionFinished(Action& action) {
                 }
                 break;
             case DistributeAction::kTypeId:
-                for (int i = kColumnsPerRow; i < kColumnCount; ++i) {
-                    FitColumn(columns[static_cast<std::size_t>(i)]);
+                // Every column has grown, and the stock may have gone from under the right ones.
+                for (ColumnPile& column : columns) {
+                    FitColumn(column);
                 }
                 break;
             default:

@@ -69,7 +69,9 @@ public:
     void LayoutPiles();
     // Puts every column back on its home row.
     void ResetColumnPositions();
-    // Slides a lower-row column so that it stays inside the window; other piles stay put.
+    // Keeps a column's top card in the window and off a stock that still holds cards: a
+    // lower-row column slides up (as far as the upper row) and back down, and a column too long
+    // for that tightens its fan. Other piles stay put.
     void FitColumn(Pile& column);
     // The index of the lowest card of the same-suit run at the top of the column.
     int FindRunStart(const Pile& column) const;
@@ -101,6 +103,8 @@ public:
 
 private:
     std::string LevelKey(int level) const;
+    // The bottom edge a column's cards must stay above.
+    int ColumnBottomLimit(const Pile& column) const;
     void QueueTurn(Pile& pile);
     void QueueTurnTops();
     void DealRow();

@@ -36,14 +36,4 @@ bool AcceptsRun(std::span<const Card> column, const Card& moving) {
     return column.empty() || column.back().Rank() == moving.Rank() + 1;
 }
 
-int FittedColumnY(int y, int space, int topRowY, int bottomRowY) {
-    if (space < 0) {
-        return std::max(y + space, topRowY);
-    }
-    if (space >= 1 && y < bottomRowY) {
-        return std::min(y + space, bottomRowY);
-    }
-    return y;
-}
-
 }  // namespace quinterra

@@ -20,9 +20,4 @@ bool EndsWithCompletedSuit(std::span<const Card> cards);
 // any card one rank higher, whatever its suit, or an empty column.
 bool AcceptsRun(std::span<const Card> column, const Card& moving);
 
-// The new y of a lower-row column at y whose bottom edge lies space pixels above the bottom of
-// the window (negative: below it). It rises by its overflow, never above topRowY, and sinks back
-// by the free space, never below bottomRowY.
-int FittedColumnY(int y, int space, int topRowY, int bottomRowY);
-
 }  // namespace quinterra

@@ -80,29 +80,6 @@ TEST(SpiderDrop, AnySuitOneRankHigherOrAnEmptyColumn) {
     EXPECT_TRUE(AcceptsRun({}, Up(kDiamonds, 3)));
 }
 
-struct FitCase {
-    const char* name;
-    int y;
-    int space;
-    int fitted;
-};
-
-class SpiderColumnFit : public testing::TestWithParam<FitCase> {};
-
-// The lower row's home is y 103 and the upper row's y 5, as in a 240 x 268 window.
-TEST_P(SpiderColumnFit, RisesByItsOverflowAndSinksBackByTheFreeSpace) {
-    EXPECT_EQ(FittedColumnY(GetParam().y, GetParam().space, 5, 103), GetParam().fitted);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Moves, SpiderColumnFit,
-    testing::Values(FitCase{"FitsAtHome", 103, 0, 103}, FitCase{"RoomAtHome", 103, 40, 103},
-                    FitCase{"Overflows", 103, -9, 94},
-                    FitCase{"OverflowsPastTheTopRow", 20, -30, 5},
-                    FitCase{"StaysAtTheTopRow", 5, -1, 5}, FitCase{"SinksBack", 50, 20, 70},
-                    FitCase{"SinksNoLowerThanHome", 94, 40, 103}, FitCase{"FitsRaised", 60, 0, 60}),
-    [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
-
 TEST(SpiderSuitLevel, IndexesTheCountersBySuitCount) {
     EXPECT_EQ(SpiderGame::SuitLevel(1), 0);
     EXPECT_EQ(SpiderGame::SuitLevel(2), 1);
