@@ -8,6 +8,7 @@
 // for that (the face strip) is enlarged as far as the largest bitmap allows.
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 namespace quinterra {
 namespace {
 
+// Enough to see every pixel of a glyph.
 constexpr int kMaxScale = 8;
 
 // The picture enlarged by scale, or by the largest smaller scale whose bitmap can be made.
@@ -131,10 +133,13 @@ std::unique_ptr<Bitmap> Sheet() {
 std::unique_ptr<Bitmap> FannedColumns() {
     constexpr int kGap = 4;
     constexpr int kSteps[] = {9, 10};
+    constexpr int kLongestStep = 10;
     constexpr int kColumnsPerStep = 4;
     constexpr int kCardsPerColumn = 14;
-    const int height = kGap + (kCardsPerColumn - 1) * 10 + CardHeight + kGap;
-    const int width = kGap + 2 * kColumnsPerStep * (CardWidth + kGap) + kGap;
+    const int height = kGap + (kCardsPerColumn - 1) * kLongestStep + CardHeight + kGap;
+    // Each step's columns are followed by one more gap, which stands in for the left margin.
+    const int width =
+        static_cast<int>(std::size(kSteps)) * (kColumnsPerStep * (CardWidth + kGap) + kGap);
     std::unique_ptr<Bitmap> sheet = Bitmap::Create(width, height);
     DrawingContext dc(sheet.get());
     dc.FillRect({0, 0, width, height}, Brush::Solid(kTableGreen));
