@@ -1,11 +1,14 @@
 // Writes the card pictures as PNG files so that anyone can look at them: the face strip, the
-// back, the empty slot, a fanned column, Klondike's waste, and one sheet with all of them.
+// back, the empty slot, a fanned column, Klondike's waste, one sheet with all of them, and
+// columns of face-up cards fanned at the games' steps, to see what a covered card shows.
 //
 //   card_sheet [DIRECTORY [SCALE]]
 //
-// SCALE (1 or 2, default 1) enlarges every pixel to a SCALE x SCALE block.
+// SCALE (1 to 8, default 1) enlarges every pixel to a SCALE x SCALE block; a picture too large
+// for that (the face strip) is enlarged as far as the largest bitmap allows.
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -22,20 +25,25 @@
 namespace quinterra {
 namespace {
 
-// The face strip, 1404 pixels wide, must stay within the largest bitmap.
-constexpr int kMaxScale = 2;
+// Enough to see every pixel of a glyph.
+constexpr int kMaxScale = 8;
 
+// The picture enlarged by scale, or by the largest smaller scale whose bitmap can be made.
 std::unique_ptr<Bitmap> Scaled(const Bitmap& source, int scale) {
-    std::unique_ptr<Bitmap> out = Bitmap::Create(source.Width() * scale, source.Height() * scale);
-    if (!out) {
+    for (; scale > 0; --scale) {
+        std::unique_ptr<Bitmap> out =
+            Bitmap::Create(source.Width() * scale, source.Height() * scale);
+        if (!out) {
+            continue;
+        }
+        for (int y = 0; y < out->Height(); ++y) {
+            for (int x = 0; x < out->Width(); ++x) {
+                out->SetPixel(x, y, source.Pixel(x / scale, y / scale));
+            }
+        }
         return out;
     }
-    for (int y = 0; y < out->Height(); ++y) {
-        for (int x = 0; x < out->Width(); ++x) {
-            out->SetPixel(x, y, source.Pixel(x / scale, y / scale));
-        }
-    }
-    return out;
+    return nullptr;
 }
 
 bool Write(const Bitmap* bitmap, const std::string& directory, const char* name, int scale) {
@@ -118,6 +126,43 @@ std::unique_ptr<Bitmap> Sheet() {
     return sheet;
 }
 
+// Columns of face-up cards fanned at Spider's 9-pixel step, then at the 10-pixel step of
+// FreeCell and Klondike. Each column runs from king down to ace with the suit changing from card
+// to card, so that the columns of one step hold every card once and no two neighbours share a
+// suit; a closing king leaves the ace covered too.
+std::unique_ptr<Bitmap> FannedColumns() {
+    constexpr int kGap = 4;
+    constexpr int kSteps[] = {9, 10};
+    constexpr int kLongestStep = 10;
+    constexpr int kColumnsPerStep = 4;
+    constexpr int kCardsPerColumn = 14;
+    const int height = kGap + (kCardsPerColumn - 1) * kLongestStep + CardHeight + kGap;
+    // Each step's columns are followed by one more gap, which stands in for the left margin.
+    const int width =
+        static_cast<int>(std::size(kSteps)) * (kColumnsPerStep * (CardWidth + kGap) + kGap);
+    std::unique_ptr<Bitmap> sheet = Bitmap::Create(width, height);
+    DrawingContext dc(sheet.get());
+    dc.FillRect({0, 0, width, height}, Brush::Solid(kTableGreen));
+    int x = kGap;
+    for (int step : kSteps) {
+        for (int first = 0; first < kColumnsPerStep; ++first) {
+            ColumnPile column;
+            column.SetFan(kFanDown, step, step);
+            for (int i = 0; i < kCardsPerColumn; ++i) {
+                const int rank = (12 - i + 13) % 13;
+                const int suit = (first + i) % 4;
+                column.AddCard(Card(suit * 13 + rank));
+            }
+            column.x = x;
+            column.y = kGap;
+            column.Draw(dc);
+            x += CardWidth + kGap;
+        }
+        x += kGap;
+    }
+    return sheet;
+}
+
 int Run(int argc, char** argv) {
     const std::string directory = argc > 1 ? argv[1] : ".";
     const int scale = argc > 2 ? ParseLeadingInt(argv[2]) : 1;
@@ -134,7 +179,8 @@ int Run(int argc, char** argv) {
                          Write(OnTable(empty).get(), directory, "empty.png", scale) &&
                          Write(OnTable(column).get(), directory, "column.png", scale) &&
                          Write(OnTable(waste).get(), directory, "waste.png", scale) &&
-                         Write(Sheet().get(), directory, "sheet.png", scale);
+                         Write(Sheet().get(), directory, "sheet.png", scale) &&
+                         Write(FannedColumns().get(), directory, "fans.png", scale);
     FreeCardGraphics();
     return written ? 0 : 1;
 }

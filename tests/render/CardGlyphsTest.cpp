@@ -12,6 +12,16 @@ constexpr Color kDarkRed = Rgb(128, 0, 0);
 constexpr Color kRed = Rgb(255, 0, 0);
 constexpr Color kLightGrey = Rgb(192, 192, 192);
 
+// A covered face-up card shows its top 9 pixels in a Spider column (10 in FreeCell and
+// Klondike). The glyphs stand 3 pixels down, under the outline and the margin, so a strip shows
+// their top 6 rows, and those must tell every rank and every suit apart.
+constexpr int kStripGlyphRows = 9 - 3;
+constexpr int kStripMinDifference = 6;
+
+constexpr const char* kRankNames[] = {"A", "2", "3",  "4", "5", "6", "7",
+                                      "8", "9", "10", "J", "Q", "K"};
+constexpr const char* kSuitNames[] = {"spade", "club", "heart", "diamond"};
+
 std::set<Color> CellColors(const Bitmap& glyphs, int cell) {
     std::set<Color> colors;
     for (int y = 0; y < kSuitGlyphHeight; ++y) {
@@ -36,15 +46,46 @@ bool SuitCellTurned(const Bitmap& glyphs, int a, int b) {
     return true;
 }
 
+// How many of the pixels in the top rows of the two upright suit cells differ in colour.
+int SuitStripDifference(const Bitmap& glyphs, int a, int b) {
+    int differing = 0;
+    for (int y = 0; y < kStripGlyphRows; ++y) {
+        for (int x = 0; x < kSuitGlyphWidth; ++x) {
+            if (glyphs.Pixel(a * kSuitGlyphWidth + x, y) !=
+                glyphs.Pixel(b * kSuitGlyphWidth + x, y)) {
+                ++differing;
+            }
+        }
+    }
+    return differing;
+}
+
+// The same for two upright rank cells.
+int RankStripDifference(const MonoBitmap& ranks, int a, int b) {
+    int differing = 0;
+    for (int y = 0; y < kStripGlyphRows; ++y) {
+        for (int x = 0; x < kRankGlyphWidth; ++x) {
+            if (ranks.Bit(a * kRankGlyphWidth + x, y) != ranks.Bit(b * kRankGlyphWidth + x, y)) {
+                ++differing;
+            }
+        }
+    }
+    return differing;
+}
+
 TEST(CardGlyphsTest, SuitGlyphsHoldFourUprightAndThreeTurnedCellsInTheirColours) {
     const std::unique_ptr<Bitmap> glyphs = LoadSuitGlyphs();
     ASSERT_NE(glyphs, nullptr);
     EXPECT_EQ(glyphs->Width(), 49);
     EXPECT_EQ(glyphs->Height(), 8);
-    EXPECT_TRUE(SuitCellTurned(*glyphs, 0, 4));
-    EXPECT_TRUE(SuitCellTurned(*glyphs, 1, 5));
-    EXPECT_TRUE(SuitCellTurned(*glyphs, 2, 6));
-    EXPECT_TRUE(SuitCellTurned(*glyphs, 3, 3)) << "the diamond serves both ways";
+    struct Turn {
+        int upright, turned;
+    };
+    // The diamond serves both ways.
+    const Turn turns[] = {{0, 4}, {1, 5}, {2, 6}, {3, 3}};
+    for (const Turn& turn : turns) {
+        EXPECT_TRUE(SuitCellTurned(*glyphs, turn.upright, turn.turned)) << kSuitNames[turn.upright];
+    }
     for (int cell = 0; cell < 3; ++cell) {
         EXPECT_FALSE(SuitCellTurned(*glyphs, cell, cell)) << "cell " << cell << " needs its turn";
     }
@@ -86,6 +127,28 @@ TEST(CardGlyphsTest, RankGlyphsHoldThirteenCellsUprightAndTurned) {
     };
     EXPECT_TRUE(columnHasInk(9 * kRankGlyphWidth));
     EXPECT_TRUE(columnHasInk(9 * kRankGlyphWidth + 8));
+}
+
+TEST(CardGlyphsTest, EveryTwoSuitsDifferInTheRowsACoveredCardShows) {
+    const std::unique_ptr<Bitmap> glyphs = LoadSuitGlyphs();
+    ASSERT_NE(glyphs, nullptr);
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            EXPECT_GE(SuitStripDifference(*glyphs, a, b), kStripMinDifference)
+                << kSuitNames[a] << " and " << kSuitNames[b];
+        }
+    }
+}
+
+TEST(CardGlyphsTest, EveryTwoRanksDifferInTheRowsACoveredCardShows) {
+    const std::optional<MonoBitmap> ranks = LoadRankGlyphs();
+    ASSERT_TRUE(ranks);
+    for (int a = 0; a < 13; ++a) {
+        for (int b = a + 1; b < 13; ++b) {
+            EXPECT_GE(RankStripDifference(*ranks, a, b), kStripMinDifference)
+                << kRankNames[a] << " and " << kRankNames[b];
+        }
+    }
 }
 
 TEST(CardGlyphsTest, DotPatternHasZeroBitsAtEverySecondPixelOfEverySecondRow) {
