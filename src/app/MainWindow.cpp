@@ -1,12 +1,17 @@
 #include "app/MainWindow.h"
 
+#include <iostream>
 #include <new>
+#include <string>
 
 #include "app/GameFactory.h"
 #include "app/LastGameType.h"
 #include "app/Program.h"
 #include "app/ShellCommands.h"
 #include "game/GameMessages.h"
+#include "game/GameName.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
 #include "render/CardGraphics.h"
 #include "spider/SpiderGame.h"
@@ -24,10 +29,28 @@ namespace {
 // Whether timer 1 runs: SetTimer again would restart its period.
 bool gameTimerArmed = false;
 
+// Posted to the window when a record could not be stored, so that the player hears of it once
+// the code that tried has finished, not from inside a game's bookkeeping.
+constexpr std::uint32_t WM_STOREFAILED = WM_USER + 3;
+std::string storeFailure;
+
+// Every failed write gets a line on standard error; the first of a run also a message box.
+void ReportStoreFailures(Window* window) {
+    storeFailure.clear();
+    SetRegistryWriteFailureHandler([window](const std::string& reason) {
+        std::cerr << "quinterra: a record could not be saved: " << reason << '\n' << std::flush;
+        if (storeFailure.empty()) {
+            storeFailure = reason;
+            PostMessage(window, WM_STOREFAILED, 0, 0);
+        }
+    });
+}
+
 LRESULT OnCreate(Window* window) {
     stylusRouter = StylusRouter{};
     gameTimerArmed = false;
     lastDealNumber = -1;
+    ReportStoreFailures(window);
     menuBar = CreateMenuBar(window);
     if (menuBar != nullptr) {
         // The client area ends where the menu bar begins.
@@ -57,6 +80,7 @@ LRESULT OnCreate(Window* window) {
 
 void OnDestroy() {
     SaveLastGameType();
+    SetRegistryWriteFailureHandler(nullptr);
     if (menuBar != nullptr) {
         DestroyWindow(menuBar);
         menuBar = nullptr;
@@ -102,6 +126,10 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
         case WM_GAMEWON:
         case WM_GAMELOST:
             AnnounceGameEnd(window, currentGame.get(), message);
+            return 0;
+        case WM_STOREFAILED:
+            MessageBox(window, "Scores and statistics cannot be saved:\n" + storeFailure,
+                       kProductName, MB_OK);
             return 0;
         default:
             return DefWindowProc(window, message, wParam, lParam);

@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 #include "platform/TickCount.h"
 #include "platform/gfx/Color.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "records/BestTime.h"
 #include "records/RegistryLayout.h"
@@ -326,6 +327,7 @@ void Game::AddPile(Pile* pile) {
 }
 
 bool Game::RecordBestTime() const {
+    const RegistryUpdate update;
     const int best = LoadBestTime();
     const int seconds = ElapsedSeconds();
     if (!IsNewBestTime(seconds, best)) {

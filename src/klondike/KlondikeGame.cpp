@@ -18,6 +18,7 @@
 #include "klondike/KlondikeScoring.h"
 #include "klondike/KlondikeStatisticsDialog.h"
 #include "platform/Format.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
@@ -450,6 +451,7 @@ bool KlondikeGame::RecordBestScore() const {
     if (!bestValue) {
         return false;
     }
+    const RegistryUpdate update;
     const std::int32_t best = ReadKlondikeNumber(*bestValue);
     const std::int32_t gain = score - startScore;
     if (gain <= best) {

@@ -64,19 +64,23 @@ bool LoadStats(std::string_view key, StatsRecord& record) {
 }
 
 bool SaveStats(std::string_view key, const StatsRecord& record) {
-    RegistryStore* store = CurrentRegistryStore();
-    if (store == nullptr) {
+    // One update for the six values, so that neither a crash nor a failed write can leave half
+    // a record.
+    const RegistryUpdate update;
+    std::optional<RegKey> opened = RegCreateKey(RegistryPath(key), KEY_WRITE);
+    if (!opened) {
         return false;
     }
-    // One update for the six values, so that a crash cannot leave half a record.
-    RegistryStore::KeyContents contents{RegistryPath(key), {}};
     for (const auto& [name, field] : Fields()) {
-        contents.values.emplace_back(std::string(name), DwordValue(record.*field));
+        if (!opened->SetDword(name, record.*field)) {
+            return false;
+        }
     }
-    return store->Apply({contents});
+    return true;
 }
 
 void RecordResult(bool won, std::string_view key) {
+    const RegistryUpdate update;
     StatsRecord record;
     LoadStats(key, record);
     SaveStats(key, AddResult(record, won));

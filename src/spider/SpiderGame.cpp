@@ -11,6 +11,7 @@
 #include "cards/Decks.h"
 #include "game/GameName.h"
 #include "platform/Format.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryPaths.h"
@@ -363,17 +364,12 @@ void SpiderGame::EndGame(bool noRecord) {
 }
 
 bool SpiderGame::AnnounceWin() {
-    const int best = LoadBestScore(suitCount);
     std::string text = "You won!";
     if (timing && RecordBestTime()) {
         text += "\nBest time!";
     }
-    if (score > best) {
-        SaveBestScore(suitCount);
-        // The first best score of a level only sets the mark; there was nothing to beat.
-        if (best > 0) {
-            text += "\nBest scores!";
-        }
+    if (RecordBestScore()) {
+        text += "\nBest scores!";
     }
     MessageBox(window, text, kProductName, MB_OK);
     return true;
@@ -459,6 +455,17 @@ void SpiderGame::SaveCarriedScore(int level) const {
 int SpiderGame::LoadBestScore(int level) const {
     return static_cast<std::int32_t>(
         ReadRegistryDword(LevelKey(level), kBestScoresValue).value_or(0));
+}
+
+bool SpiderGame::RecordBestScore() const {
+    const RegistryUpdate update;
+    const int best = LoadBestScore(suitCount);
+    if (score <= best) {
+        return false;
+    }
+    SaveBestScore(suitCount);
+    // The first best score of a level only sets the mark; there was nothing to beat.
+    return best > 0;
 }
 
 void SpiderGame::SaveBestScore(int level) const {

@@ -103,6 +103,9 @@ public:
 
 private:
     std::string LevelKey(int level) const;
+    // Stores the score as the level's best when it beats the stored one; answers whether that
+    // is worth announcing.
+    bool RecordBestScore() const;
     // The bottom edge a column's cards must stay above.
     int ColumnBottomLimit(const Pile& column) const;
     void QueueTurn(Pile& pile);

@@ -12,6 +12,17 @@ namespace {
 constexpr std::uint32_t kKeySetValue = 0x0002;
 
 RegistryStore* currentStore = nullptr;
+RegistryWriteFailureHandler writeFailureHandler;
+// Counts the reports, so that an update whose write already failed is not reported twice.
+unsigned long failuresReported = 0;
+
+void ReportWriteFailure(RegistryStore& store) {
+    ++failuresReported;
+    if (writeFailureHandler) {
+        std::string reason = store.LastError();
+        writeFailureHandler(reason.empty() ? "the store cannot be written" : reason);
+    }
+}
 
 }  // namespace
 
@@ -54,7 +65,11 @@ bool RegKey::SetValue(std::string_view name, const RegValue& value) {
     if (store_ == nullptr || (access_ & kKeySetValue) == 0) {
         return false;
     }
-    return store_->SetValue(path_, name, value);
+    if (!store_->SetValue(path_, name, value)) {
+        ReportWriteFailure(*store_);
+        return false;
+    }
+    return true;
 }
 
 bool RegKey::SetDword(std::string_view name, std::uint32_t value) {
@@ -71,7 +86,11 @@ std::optional<RegKey> RegOpenKey(std::string_view path, std::uint32_t access) {
 
 std::optional<RegKey> RegCreateKey(std::string_view path, std::uint32_t access) {
     std::optional<std::string> canonical = CanonicalKeyPath(path);
-    if (currentStore == nullptr || !canonical || !currentStore->CreateKey(*canonical)) {
+    if (currentStore == nullptr || !canonical) {
+        return std::nullopt;
+    }
+    if (!currentStore->CreateKey(*canonical)) {
+        ReportWriteFailure(*currentStore);
         return std::nullopt;
     }
     return RegKey(currentStore, std::move(*canonical), access);
@@ -83,6 +102,26 @@ void SetCurrentRegistryStore(RegistryStore* store) {
 
 RegistryStore* CurrentRegistryStore() {
     return currentStore;
+}
+
+void SetRegistryWriteFailureHandler(RegistryWriteFailureHandler handler) {
+    writeFailureHandler = std::move(handler);
+}
+
+RegistryUpdate::RegistryUpdate() : store_(currentStore), failuresBefore_(failuresReported) {
+    if (store_ == nullptr) {
+        return;
+    }
+    begun_ = store_->BeginUpdate();
+    if (!begun_) {
+        ReportWriteFailure(*store_);
+    }
+}
+
+RegistryUpdate::~RegistryUpdate() {
+    if (begun_ && !store_->EndUpdate() && failuresReported == failuresBefore_) {
+        ReportWriteFailure(*store_);
+    }
 }
 
 }  // namespace quinterra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,5 +50,27 @@ std::optional<RegKey> RegCreateKey(std::string_view path, std::uint32_t access);
 // Not owned.
 void SetCurrentRegistryStore(RegistryStore* store);
 RegistryStore* CurrentRegistryStore();
+
+// Called with the store's reason whenever a key or a value cannot be written, so that the
+// program can tell the player that records are not being kept. Without one, failures are
+// only return values.
+using RegistryWriteFailureHandler = std::function<void(const std::string& reason)>;
+void SetRegistryWriteFailureHandler(RegistryWriteFailureHandler handler);
+
+// One update of stored records: what is read, changed and stored while this object lives is
+// one transaction of the current store, so that another program updating the same record waits
+// instead of having its change overwritten.
+class RegistryUpdate {
+public:
+    RegistryUpdate();
+    ~RegistryUpdate();
+    RegistryUpdate(const RegistryUpdate&) = delete;
+    RegistryUpdate& operator=(const RegistryUpdate&) = delete;
+
+private:
+    RegistryStore* store_;
+    unsigned long failuresBefore_;
+    bool begun_ = false;
+};
 
 }  // namespace quinterra

@@ -56,6 +56,16 @@ public:
     virtual std::vector<KeyContents> Snapshot() = 0;
     // Applies keys and values in one transaction: all or nothing.
     virtual bool Apply(const std::vector<KeyContents>& contents) = 0;
+
+    // Everything between BeginUpdate and the matching EndUpdate is one transaction holding the
+    // store's write lock, so that a value read, changed and stored again cannot interleave with
+    // another program's update of it. Calls nest; the outermost pair begins and commits. A
+    // store that no other program can reach needs nothing.
+    virtual bool BeginUpdate() { return true; }
+    virtual bool EndUpdate() { return true; }
+
+    // Why the latest call failed, for the player's message.
+    virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace quinterra

@@ -1,9 +1,13 @@
 #include "platform/registry/SqliteRegistryStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <utility>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -16,7 +20,9 @@ namespace {
 // Marks a database as ours, so that a database of another program is never taken over.
 constexpr std::int64_t kApplicationId = 0x51545247;  // "QTRG"
 constexpr std::int64_t kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
+// Long enough for another program's update or import to finish, short enough to report a store
+// that stays locked.
+constexpr int kBusyTimeoutMs = 5000;
 
 constexpr const char* kSchema =
     "CREATE TABLE keys ("
@@ -86,6 +92,12 @@ private:
     sqlite3_stmt* statement_;
 };
 
+void KeepFilesOnClose(sqlite3* db, bool keep) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+    int persist = keep ? 1 : 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
 }  // namespace
 
 void SqliteRegistryStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -108,6 +120,12 @@ SqliteRegistryStore::OpenResult SqliteRegistryStore::Open(const std::filesystem:
         result.error = ec.message();
         return result;
     }
+    // SQLite would open a write-protected file read-only, play on and drop every record, leaving
+    // journal files behind: such a store is refused before it is touched.
+    if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), R_OK | W_OK) != 0) {
+        result.error = std::string("the file cannot be written (") + std::strerror(errno) + ")";
+        return result;
+    }
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -119,6 +137,13 @@ SqliteRegistryStore::OpenResult SqliteRegistryStore::Open(const std::filesystem:
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        result.error = "the file cannot be written";
+        return result;
+    }
+    // Until the file proves sound, closing the connection must neither checkpoint its log into
+    // it nor delete the log: a damaged store moves aside whole, with the games its log holds.
+    KeepFilesOnClose(db, true);
 
     // The first read of the file tells whether it is a database at all; the quick check finds
     // damage inside one.
@@ -146,6 +171,7 @@ SqliteRegistryStore::OpenResult SqliteRegistryStore::Open(const std::filesystem:
     if (!result.error.empty()) {
         return result;
     }
+    KeepFilesOnClose(db, false);
     result.status = OpenStatus::Opened;
     result.store = std::move(store);
     return result;
@@ -168,24 +194,36 @@ std::string SqliteRegistryStore::Prepare() {
     std::int64_t applicationId = 0;
     std::int64_t version = 0;
     std::int64_t tables = 0;
+    // Read under the write lock, so that of two programs starting on a fresh file only one
+    // creates the schema and the other finds it made.
+    if (!Execute("BEGIN IMMEDIATE")) {
+        return sqlite3_errmsg(db);
+    }
     if (!readInt("PRAGMA application_id", applicationId) ||
         !readInt("PRAGMA user_version", version) ||
         !readInt("SELECT count(*) FROM sqlite_schema", tables)) {
-        return sqlite3_errmsg(db);
+        std::string error = sqlite3_errmsg(db);
+        Execute("ROLLBACK");
+        return error;
     }
+    std::string refusal;
     if (applicationId == 0 && tables == 0) {
-        if (!Execute("BEGIN IMMEDIATE")) {
-            return sqlite3_errmsg(db);
-        }
-        if (!Execute(kSchema) || !Execute("COMMIT")) {
-            std::string error = sqlite3_errmsg(db);
-            Execute("ROLLBACK");
-            return error;
+        if (!Execute(kSchema)) {
+            refusal = sqlite3_errmsg(db);
         }
     } else if (applicationId != kApplicationId) {
-        return "the file is a database of another program";
+        refusal = "the file is a database of another program";
     } else if (version != kSchemaVersion) {
-        return "the store was written by another version of the program";
+        refusal = "the store was written by another version of the program";
+    }
+    if (!refusal.empty()) {
+        Execute("ROLLBACK");
+        return refusal;
+    }
+    if (!Execute("COMMIT")) {
+        std::string error = sqlite3_errmsg(db);
+        Execute("ROLLBACK");
+        return error;
     }
     // WAL keeps a reader (an export from another process) from blocking the game; FULL syncs the
     // log at every commit.
@@ -221,6 +259,43 @@ std::string SqliteRegistryStore::Prepare() {
 
 bool SqliteRegistryStore::Execute(const char* sql) {
     return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteRegistryStore::Begin(const char* sql) {
+    if (transactionDepth_ == 0 && !Execute(sql)) {
+        return false;
+    }
+    ++transactionDepth_;
+    return true;
+}
+
+bool SqliteRegistryStore::Commit() {
+    if (--transactionDepth_ > 0) {
+        return true;
+    }
+    const bool failed = std::exchange(transactionFailed_, false);
+    if (failed || !Execute("COMMIT")) {
+        Execute("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+void SqliteRegistryStore::Rollback() {
+    transactionFailed_ = true;
+    Commit();
+}
+
+bool SqliteRegistryStore::BeginUpdate() {
+    return Begin("BEGIN IMMEDIATE");
+}
+
+bool SqliteRegistryStore::EndUpdate() {
+    return Commit();
+}
+
+std::string SqliteRegistryStore::LastError() const {
+    return sqlite3_errmsg(db_.get());
 }
 
 bool SqliteRegistryStore::KeyExists(std::string_view path) {
@@ -277,14 +352,14 @@ bool SqliteRegistryStore::CreateKey(std::string_view path) {
     if (KeyExists(*canonical)) {
         return true;
     }
-    if (!Execute("BEGIN IMMEDIATE")) {
+    if (!Begin("BEGIN IMMEDIATE")) {
         return false;
     }
-    if (!CreateKeyLocked(*canonical) || !Execute("COMMIT")) {
-        Execute("ROLLBACK");
+    if (!CreateKeyLocked(*canonical)) {
+        Rollback();
         return false;
     }
-    return true;
+    return Commit();
 }
 
 std::optional<RegValue> SqliteRegistryStore::GetValue(std::string_view path,
@@ -315,12 +390,20 @@ bool SqliteRegistryStore::SetValueLocked(std::string_view canonicalPath, std::st
 bool SqliteRegistryStore::SetValue(std::string_view path, std::string_view name,
                                    const RegValue& value) {
     const std::optional<std::string> canonical = CanonicalKeyPath(path);
-    return canonical && IsValidValueName(name) && SetValueLocked(*canonical, name, value);
+    if (!canonical || !IsValidValueName(name)) {
+        return false;
+    }
+    if (!SetValueLocked(*canonical, name, value)) {
+        // Within an update the record is stored whole or not at all.
+        transactionFailed_ = transactionDepth_ > 0;
+        return false;
+    }
+    return true;
 }
 
 std::vector<RegistryStore::KeyContents> SqliteRegistryStore::Snapshot() {
     // Read in one transaction, so that a writer in another process cannot tear the picture.
-    if (!Execute("BEGIN")) {
+    if (!Begin("BEGIN")) {
         return {};
     }
     std::vector<KeyContents> snapshot;
@@ -347,7 +430,7 @@ std::vector<RegistryStore::KeyContents> SqliteRegistryStore::Snapshot() {
             }
         }
     }
-    Execute("COMMIT");
+    Commit();
     for (KeyContents& key : snapshot) {
         std::sort(key.values.begin(), key.values.end(),
                   [](const auto& a, const auto& b) { return FoldedNameLess(a.first, b.first); });
@@ -356,7 +439,7 @@ std::vector<RegistryStore::KeyContents> SqliteRegistryStore::Snapshot() {
 }
 
 bool SqliteRegistryStore::Apply(const std::vector<KeyContents>& contents) {
-    if (!Execute("BEGIN IMMEDIATE")) {
+    if (!Begin("BEGIN IMMEDIATE")) {
         return false;
     }
     for (const KeyContents& key : contents) {
@@ -366,15 +449,11 @@ bool SqliteRegistryStore::Apply(const std::vector<KeyContents>& contents) {
             ok = IsValidValueName(it->first) && SetValueLocked(*canonical, it->first, it->second);
         }
         if (!ok) {
-            Execute("ROLLBACK");
+            Rollback();
             return false;
         }
     }
-    if (!Execute("COMMIT")) {
-        Execute("ROLLBACK");
-        return false;
-    }
-    return true;
+    return Commit();
 }
 
 }  // namespace quinterra

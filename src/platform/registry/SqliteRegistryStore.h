@@ -21,7 +21,8 @@ public:
         Opened,
         // The file exists but holds no readable database: it may be moved aside and replaced.
         NotADatabase,
-        // Any other failure (no access, a database of another program...): leave the file alone.
+        // Any other failure (no access, a read-only file, a database of another program...):
+        // leave the file alone.
         Failed,
     };
     struct OpenResult {
@@ -44,6 +45,9 @@ public:
     bool SetValue(std::string_view path, std::string_view name, const RegValue& value) override;
     std::vector<KeyContents> Snapshot() override;
     bool Apply(const std::vector<KeyContents>& contents) override;
+    bool BeginUpdate() override;
+    bool EndUpdate() override;
+    std::string LastError() const override;
 
 private:
     struct DatabaseCloser {
@@ -58,6 +62,10 @@ private:
 
     std::string Prepare();
     bool Execute(const char* sql);
+    // A transaction that nests inside an update: begin (with sql) and commit only at depth 0.
+    bool Begin(const char* sql);
+    bool Commit();
+    void Rollback();
     // Without a transaction of its own: the caller holds one.
     bool CreateKeyLocked(std::string_view canonicalPath);
     bool SetValueLocked(std::string_view canonicalPath, std::string_view name,
@@ -65,6 +73,9 @@ private:
 
     // Declared after the connection, so that they are finalized before it closes.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    int transactionDepth_ = 0;
+    // A failed statement inside a nested transaction rolls the whole of it back at its end.
+    bool transactionFailed_ = false;
     Statement findKey_;
     Statement insertKey_;
     Statement getValue_;

@@ -6,15 +6,23 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
+#include "ChildProcesses.h"
 #include "TempDirectory.h"
 
 namespace quinterra {
 namespace {
 
 const RegValue kSeven{RegType::Dword, {7, 0, 0, 0}};
+
+std::filesystem::path WithName(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path result = file;
+    result += suffix;
+    return result;
+}
 
 // Sets or clears an environment variable for the life of the object.
 class ScopedEnvironment {
@@ -148,6 +156,111 @@ TEST(OpenRegistryStoreFileTest, DamagedDatabaseIsMovedAsideAndItsStaleLogNotRepl
     EXPECT_TRUE(store->Snapshot().empty());
     EXPECT_EQ(ReadFile(directory.Path() / "registry.sqlite3.corrupt-1"), bytes);
     EXPECT_NE(diagnostics.str().find("registry.sqlite3.corrupt-1"), std::string::npos);
+}
+
+TEST(OpenRegistryStoreFileTest, DamagedStoreMovesAsideWithTheLogThatHoldsItsLatestGames) {
+    TempDirectory directory;
+    const auto file = directory.Path() / "registry.sqlite3";
+    {
+        std::ostringstream diagnostics;
+        ASSERT_TRUE(OpenRegistryStoreFile(file, diagnostics));
+    }
+    // Writes that are still only in the log, as a program killed before its checkpoint leaves
+    // them.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        int persist = 1;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        for (int game = 0; game < 29; ++game) {
+            const std::string insert =
+                "INSERT INTO keys (path) VALUES ('Game" + std::to_string(game) + "')";
+            ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(db);
+    }
+    const std::string log = ReadFile(WithName(file, "-wal"));
+    ASSERT_GT(log.size(), 0u);
+    std::string bytes = ReadFile(file);
+    const std::string header = bytes.substr(0, 16);
+    bytes.replace(0, 16, std::string(16, '\x7f'));
+    WriteFile(file, bytes);
+
+    std::ostringstream diagnostics;
+    auto store = OpenRegistryStoreFile(file, diagnostics);
+
+    ASSERT_TRUE(store) << diagnostics.str();
+    const auto aside = directory.Path() / "registry.sqlite3.corrupt-1";
+    EXPECT_EQ(ReadFile(aside), bytes) << "the check left the damaged file as it was";
+    EXPECT_EQ(ReadFile(WithName(aside, "-wal")), log) << "the log moved aside whole";
+    // Mending the header of the copy recovers every game of the log.
+    std::string mended = ReadFile(aside);
+    mended.replace(0, 16, header);
+    WriteFile(aside, mended);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(aside.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM keys WHERE path LIKE 'Game%'", -1,
+                                 &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 29);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
+
+// Run as another user when the test runs as root, whom no file permission stops.
+TEST(OpenRegistryStoreFileTest, StoreThatCannotBeWrittenIsRefusedAndLeftUntouched) {
+    TempDirectory directory;
+    const auto file = directory.Path() / "registry.sqlite3";
+    {
+        std::ostringstream diagnostics;
+        auto store = OpenRegistryStoreFile(file, diagnostics);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->CreateKey("Game"));
+    }
+    const std::string bytes = ReadFile(file);
+    ASSERT_EQ(::chmod(directory.Path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+
+    const std::vector<int> codes = RunTogether(1, [&](int) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            return 10;
+        }
+        std::ostringstream diagnostics;
+        if (OpenRegistryStoreFile(file, diagnostics)) {
+            return 11;
+        }
+        const std::string message = diagnostics.str();
+        return message.find("cannot open the store " + file.string()) != std::string::npos &&
+                       message.find("cannot be written") != std::string::npos
+                   ? 0
+                   : 12;
+    });
+
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_EQ(ReadFile(file), bytes);
+    EXPECT_FALSE(std::filesystem::exists(WithName(file, "-wal")));
+    EXPECT_FALSE(std::filesystem::exists(WithName(file, "-shm")));
+}
+
+TEST(OpenRegistryStoreFileTest, ProgramsStartingTogetherOnAFreshStoreAllOpenIt) {
+    for (int round = 0; round < 10; ++round) {
+        TempDirectory directory;
+        const auto file = directory.Path() / "registry.sqlite3";
+        const std::vector<int> codes = RunTogether(6, [&](int index) {
+            std::ostringstream diagnostics;
+            auto store = OpenRegistryStoreFile(file, diagnostics);
+            const std::string key = "Program" + std::to_string(index);
+            return store && store->CreateKey(key) && diagnostics.str().empty() ? 0 : 1;
+        });
+        ASSERT_EQ(codes, std::vector<int>(6, 0)) << "round " << round;
+        std::ostringstream diagnostics;
+        auto store = OpenRegistryStoreFile(file, diagnostics);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->Snapshot().size(), 6u);
+    }
 }
 
 TEST(OpenRegistryStoreFileTest, StoreThatCannotBeOpenedIsReportedAndLeftAlone) {
