@@ -7,8 +7,8 @@ namespace quinterra {
 
 bool StylusRouter::HandleMessage(Window* window, Game* game, std::uint32_t message, WPARAM wParam,
                                  LPARAM lParam) {
-    // Both halves are unsigned: a captured stylus left of or above the window arrives as a large
-    // number and so lies beside every pile.
+    // A captured stylus left of or above the window arrives as a negative position, and the
+    // games take it as it is: cards carried there stay partly in view and return from there.
     const int x = PointX(lParam);
     const int y = PointY(lParam);
     switch (message) {

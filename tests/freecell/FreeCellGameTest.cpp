@@ -134,6 +134,25 @@ TEST_F(FreeCellPlay, TheSameNumberDealsTheSameColumns) {
     EXPECT_EQ(columnsAfterDeal(4242), first);
 }
 
+TEST_F(FreeCellPlay, ACardCarriedBeyondTheTopOrLeftEdgeStaysPartlyInViewAndComesBack) {
+    struct Case {
+        const char* what;
+        int column;
+        Point release;
+    };
+    const Case cases[] = {
+        // The five of diamonds, its lower corners over two empty foundations.
+        {"beyond the top edge", 5, {205, -4}},
+        // The nine of spades, below the columns.
+        {"beyond the left edge", 4, {-4, 240}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeCellGame& freeCell = StartDealt(30993);
+        CarryOffTheTableAndLetGo(freeCell.columns[c.column], c.release);
+    }
+}
+
 TEST_F(FreeCellPlay, WhileTheDealRunsNothingCanBePickedUp) {
     auto& freeCell = Start<FreeCellGame>();
     Deal(3);

@@ -119,10 +119,12 @@ TEST_F(Stylus, CardsCarriedLeftOfAndAboveTheWindowComeBack) {
     Tick();
     StylusMove({-30, -40});
     Tick();
-    // The captured stylus arrives as large unsigned numbers: the cards leave the table.
-    EXPECT_GT(game.carrier.x, 60000);
-    EXPECT_GT(game.carrier.y, 60000);
+    // The captured stylus keeps its negative position, and the card keeps its offset under it:
+    // it was picked up 13 pixels left of and 20 above the stylus.
+    EXPECT_EQ(game.carrier.x, -30 - 13);
+    EXPECT_EQ(game.carrier.y, -40 - 20);
     StylusUp({-30, -40});
+    EXPECT_EQ(game.carrier.Count(), 1) << "the drop lands on the next tick";
     RunUntilIdle();
     EXPECT_FALSE(Dragging());
     EXPECT_EQ(game.dropTargets, std::vector<Pile*>{nullptr});

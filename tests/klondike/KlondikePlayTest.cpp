@@ -283,6 +283,26 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
+TEST_F(KlondikePlay, ACardCarriedBeyondTheTopOrLeftEdgeStaysPartlyInViewAndComesBack) {
+    struct Case {
+        const char* what;
+        int column;
+        Point release;
+    };
+    const Case cases[] = {
+        // The jack of clubs, straight up, its lower corners over the last, empty foundation.
+        {"beyond the top edge", 6, {216, -4}},
+        // The queen of spades, below the columns.
+        {"beyond the left edge", 3, {-4, 240}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KlondikeGame& game = StartWith(KlondikeOptions{});
+        DealAndSettle(30993);
+        CarryOffTheTableAndLetGo(game.columns[c.column], c.release);
+    }
+}
+
 TEST_F(KlondikePlay, AutocompleteTurnsTheUncoveredCardAndPlaysSafeCardsHome) {
     KlondikeGame& game = StartWith(KlondikeOptions{});
     DealAndSettle();

@@ -292,6 +292,27 @@ TEST_F(SpiderPlay, KeepsAKingToAceRunOfMixedSuits) {
     EXPECT_TRUE(game.foundations[0].IsEmpty());
 }
 
+TEST_F(SpiderPlay, ACardCarriedBeyondTheTopOrLeftEdgeStaysPartlyInViewAndComesBack) {
+    struct Case {
+        const char* what;
+        int column;
+        Point release;
+    };
+    const Case cases[] = {
+        // An eight of spades from the lower row, straight up, its lower left corner over the
+        // king that tops column 4.
+        {"beyond the top edge", 9, {221, -4}},
+        // The eight of spades of column 5, at its own height, beside every pile.
+        {"beyond the left edge", 5, {-4, 130}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpiderGame& game = StartSpider();
+        DealAndSettle(30993);
+        CarryOffTheTableAndLetGo(game.columns[c.column], c.release);
+    }
+}
+
 TEST_F(SpiderPlay, APressTurnsAFaceDownTopCard) {
     SpiderGame& game = StartOnEmptyTable();
     Put(game.columns[7], {Down(kSpades, 4), Down(kHearts, 9)});

@@ -6,6 +6,8 @@
 #include "game/GameName.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessDevice.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DrawingContext.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/Messages.h"
@@ -175,6 +177,72 @@ Point GameHarness::DropPoint(const Pile& from, int index, const Pile& to) {
 
 void GameHarness::DragOnto(const Pile& from, int index, const Pile& to) {
     Drag(CardPoint(from, index), DropPoint(from, index, to));
+}
+
+void GameHarness::CarryOffTheTableAndLetGo(const Pile& from, Point release) {
+    ASSERT_NE(game_, nullptr) << "Start a game before carrying cards";
+    ASSERT_FALSE(from.IsEmpty());
+    const Pile& carrier = *game_->Piles().back();
+    ASSERT_TRUE(carrier.floating) << "the carrier is the last pile";
+    std::vector<std::vector<Card>> table;
+    for (const Pile* pile : game_->Piles()) {
+        table.push_back(pile->cards);
+    }
+    const Card carried = from.cards.back();
+    const Point grab = TopPoint(from);
+    Point lifted;
+    from.GetCardPos(from.Count() - 1, lifted);
+    const Point held{lifted.x + release.x - grab.x, lifted.y + release.y - grab.y};
+
+    StylusDown(grab);
+    StylusMove(grab);
+    ASSERT_TRUE(Dragging()) << "the top card is not lifted";
+    Tick();
+    StylusMove(release);
+    Tick();
+    // The card keeps its offset under the stylus.
+    EXPECT_EQ(carrier.x, held.x);
+    EXPECT_EQ(carrier.y, held.y);
+    EXPECT_TRUE(ShowsCard(carried, held));
+
+    StylusUp(release);
+    EXPECT_FALSE(Dragging());
+    ASSERT_EQ(carrier.Count(), 1) << "the card is held until the next tick";
+    // The card starts back from where it was.
+    EXPECT_EQ(carrier.x, held.x);
+    EXPECT_EQ(carrier.y, held.y);
+    RunUntilIdle();
+    std::vector<std::vector<Card>> after;
+    for (const Pile* pile : game_->Piles()) {
+        after.push_back(pile->cards);
+    }
+    EXPECT_EQ(after, table) << "the card is back on its pile and no other card moved";
+}
+
+::testing::AssertionResult GameHarness::ShowsCard(const Card& card, Point at) const {
+    const std::unique_ptr<Bitmap> painted = Bitmap::Create(CardWidth, CardHeight);
+    DrawingContext dc(painted.get());
+    DrawCard(card.code, card.faceDown, dc, 0, 0);
+    Rect client;
+    GetWindowRect(window_, client);
+    const Rect covered{at.x, at.y, at.x + CardWidth, at.y + CardHeight};
+    Rect inView;
+    if (!IntersectRect(inView, covered, {0, 0, client.Width(), client.Height()})) {
+        return ::testing::AssertionFailure()
+               << "the card at " << at.x << ", " << at.y << " lies wholly out of view";
+    }
+    const Bitmap& screen = device_->GetDesktop().Screen();
+    for (int y = inView.top; y < inView.bottom; ++y) {
+        for (int x = inView.left; x < inView.right; ++x) {
+            if (screen.Pixel(client.left + x, client.top + y) !=
+                painted->Pixel(x - at.x, y - at.y)) {
+                return ::testing::AssertionFailure()
+                       << "client pixel " << x << ", " << y << " is not the card's pixel "
+                       << x - at.x << ", " << y - at.y;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 Point GameHarness::CardPoint(const Pile& pile, int index) {

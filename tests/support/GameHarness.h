@@ -88,12 +88,21 @@ protected:
     static Point DropPoint(const Pile& from, int index, const Pile& to);
     // Drags card index of from to its DropPoint on to, then ticks until idle.
     void DragOnto(const Pile& from, int index, const Pile& to);
+    // Carries the top card of from to release, beyond the client area's edge, and lets it go
+    // there. Checks that while it is held the carrier (the game's last pile) lies where the
+    // stylus put it and shows whatever part of the card is in view, that the card starts back
+    // from there, and that it lands on from again with every pile as it was.
+    void CarryOffTheTableAndLetGo(const Pile& from, Point release);
 
     // A point on the visible part of card index of pile: the middle of the strip that the next
     // card leaves uncovered, or of the card itself when it lies on top.
     static Point CardPoint(const Pile& pile, int index);
     // The stylus on the top card of pile, or on the middle of the pile itself when it is empty.
     static Point TopPoint(const Pile& pile);
+
+    // Whether the screen shows card, with its top-left corner at client point at, pixel for pixel
+    // as DrawCard paints it wherever it lies in the client area; a card wholly out of view fails.
+    ::testing::AssertionResult ShowsCard(const Card& card, Point at) const;
 
     // Steps for the dialog that the next call opens, taken in order by its loop while it waits
     // for input. A tap on the centre of control id (failing the test when there is none):

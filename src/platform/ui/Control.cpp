@@ -32,7 +32,8 @@ void Control::Notify(WindowObject& window, std::uint16_t code) {
 }
 
 bool Control::Inside(const WindowObject& window, LPARAM point) {
-    return PointX(point) < window.rect.Width() && PointY(point) < window.rect.Height();
+    return PtInRect({0, 0, window.rect.Width(), window.rect.Height()},
+                    {PointX(point), PointY(point)});
 }
 
 Color Control::TextColor(const WindowObject& window) {

@@ -26,8 +26,8 @@ protected:
 
     // WM_COMMAND with this control's id and code to the dialog.
     static void Notify(WindowObject& window, std::uint16_t code);
-    // Whether a stylus position word lies in the client area (positions left of or above it
-    // arrive as large numbers and so lie outside).
+    // Whether a stylus position word lies in the client area; a captured stylus may be anywhere,
+    // left of or above it too.
     static bool Inside(const WindowObject& window, LPARAM point);
     static Color TextColor(const WindowObject& window);
 };

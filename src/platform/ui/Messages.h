@@ -81,17 +81,18 @@ constexpr std::uint16_t HiWord(std::uintptr_t value) {
 constexpr WPARAM MakeWParam(std::uint16_t low, std::uint16_t high) {
     return WPARAM{low} | (WPARAM{high} << 16);
 }
-// The stylus position word: x in the low and y in the high 16 bits, both unsigned, so a position
-// left of or above the window arrives as a large number (-3 arrives as 65533).
+// The stylus position word: x in the low and y in the high 16 bits. A stylus never leaves its
+// screen, but a mouse held by capture can: the halves are read back as signed numbers, so that a
+// position left of or above the window stays negative (-3 travels as 0xFFFD and arrives as -3).
 constexpr LPARAM MakePointLParam(int x, int y) {
     return static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) |
                                (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
 }
 constexpr int PointX(LPARAM lParam) {
-    return LoWord(static_cast<std::uintptr_t>(lParam));
+    return static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(lParam)));
 }
 constexpr int PointY(LPARAM lParam) {
-    return HiWord(static_cast<std::uintptr_t>(lParam));
+    return static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(lParam)));
 }
 
 }  // namespace quinterra

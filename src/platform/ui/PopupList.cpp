@@ -59,7 +59,8 @@ PopupList::PopupList(std::vector<std::string> items, int selected, Chosen chosen
 int PopupList::IndexAt(const WindowObject& window, LPARAM point) const {
     const int x = PointX(point);
     const int y = PointY(point);
-    if (x >= window.rect.Width() || y < 1 || y >= window.rect.Height() - 1) {
+    // The list holds the stylus from the press on, so the point may lie on any side of it.
+    if (x < 0 || x >= window.rect.Width() || y < 1 || y >= window.rect.Height() - 1) {
         return -1;
     }
     const int index = (y - 1) / kRowHeight;

@@ -6,6 +6,7 @@
 #include "RecordingWindow.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/PopupList.h"
 #include "platform/ui/Window.h"
 
 namespace quinterra {
@@ -258,6 +259,58 @@ TEST_F(DialogControlsTest, ASortedComboBoxKeepsItemDataAndSelectsByString) {
     EXPECT_EQ(result, 3);
     EXPECT_EQ(commands, (std::vector<Command>{
                             {kCombo, CBN_SELCHANGE}, {kCombo, CBN_SELCHANGE}, {IDOK, BN_CLICKED}}));
+}
+
+// A control that holds the stylus from the press on hears where it is let go, left of or above
+// the control too: only a release on the control itself counts.
+TEST_F(DialogControlsTest, AStylusLetGoLeftOfOrAboveTheControlItWasPressedOnChoosesNothing) {
+    constexpr int kClear = 1011;
+    const DialogTemplate dialog{"Dialog",
+                                120,
+                                80,
+                                {{kClear, ControlKind::PushButton, "Clear", 10, 10, 40, 14},
+                                 {kCombo, ControlKind::ComboBox, "", 10, 30, 80, 60},
+                                 {IDOK, ControlKind::PushButton, "Ok", 60, 10, 40, 14}}};
+    const auto pressAndLetGo = [&](int id, Point press, Point release) {
+        Step([&, id, press, release] {
+            Window* control = GetDlgItem(device.Dialog(), id);
+            device.Down(control, press);
+            device.Move(control, release);
+            device.Up(control, release);
+        });
+    };
+    // Just left of the button, just above it, far up and left of it, and then on it.
+    for (const Point release : {Point{-1, 5}, Point{5, -1}, Point{-200, -100}, Point{6, 6}}) {
+        pressAndLetGo(kClear, {5, 5}, release);
+    }
+    // The list opens below the combo box at its left edge; its second item lies 27 pixels down.
+    Step([&] { device.ClickControl(kCombo); });
+    Step([&] {
+        Window* combo = GetDlgItem(device.Dialog(), kCombo);
+        Rect rect;
+        GetWindowRect(combo, rect);
+        const int secondItem = rect.Height() + PopupList::kRowHeight + 9;
+        device.Down(combo, {10, secondItem});
+        device.Move(combo, {-5, secondItem});
+        device.Up(combo, {-5, secondItem});
+    });
+    Step([&] { device.ClickControl(IDOK); });
+    std::string chosen;
+    Run(
+        dialog,
+        [](Window* box) {
+            for (const char* name : {"Freecell", "Klondike"}) {
+                SendDlgItemMessage(box, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+            }
+            SendDlgItemMessage(box, kCombo, CB_SETCURSEL, 0, 0);
+        },
+        [&](Window* box) {
+            chosen = GetDlgItemText(box, kCombo);
+            return 1;
+        });
+    EXPECT_EQ(commands, (std::vector<Command>{{kClear, BN_CLICKED}, {IDOK, BN_CLICKED}}))
+        << "only the release on the button clicks it";
+    EXPECT_EQ(chosen, "Freecell") << "the list let go left of itself keeps the selection";
 }
 
 TEST_F(DialogControlsTest, ATabControlReportsSelectionChangesWithItsItemData) {

@@ -29,7 +29,27 @@ TEST_F(StylusTest, PositionsArriveInClientCoordinatesAndMovesCarryTheButton) {
                                      {WM_MOUSEMOVE, 0, MakePointLParam(9, 9)}}));
 }
 
-TEST_F(StylusTest, CapturedPositionsLeftOfOrAboveTheWindowArriveAsLargeUnsignedNumbers) {
+TEST(PositionWord, PacksTwo16BitHalvesAndReadsThemBackAsSignedNumbers) {
+    struct Case {
+        Point point;
+        LPARAM word;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0},
+        {{239, 267}, 0x010B00EF},
+        {{-3, -10}, 0xFFF6FFFD},
+        {{-1, 5}, 0x0005FFFF},
+        {{32767, -32768}, static_cast<LPARAM>(0x80007FFFu)},
+        {{-32768, 32767}, 0x7FFF8000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MakePointLParam(c.point.x, c.point.y), c.word) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(PointX(c.word), c.point.x) << std::hex << c.word;
+        EXPECT_EQ(PointY(c.word), c.point.y) << std::hex << c.word;
+    }
+}
+
+TEST_F(StylusTest, CapturedPositionsLeftOfOrAboveTheWindowArriveAsNegativeNumbers) {
     RecordingWindow pad("Pad", {20, 50, 120, 150});
     RecordingWindow beside("Beside", {130, 50, 230, 150});
     pad.hook = [](Window* window, std::uint32_t message, WPARAM, LPARAM) {
@@ -48,8 +68,8 @@ TEST_F(StylusTest, CapturedPositionsLeftOfOrAboveTheWindowArriveAsLargeUnsignedN
     device.Up(pad.window, {115, 5});
     const auto moves = pad.Only({WM_MOUSEMOVE});
     ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(PointX(moves[0].lParam), 65533);
-    EXPECT_EQ(PointY(moves[0].lParam), 65526);
+    EXPECT_EQ(PointX(moves[0].lParam), -3);
+    EXPECT_EQ(PointY(moves[0].lParam), -10);
     EXPECT_EQ(PointX(moves[1].lParam), 115);
     EXPECT_EQ(beside.Count(WM_MOUSEMOVE), 0);
     // Released, the stylus goes to the window under it again.
