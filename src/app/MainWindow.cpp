@@ -1,12 +1,16 @@
 #include "app/MainWindow.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
+#include <optional>
 
 #include "app/GameFactory.h"
 #include "app/LastGameType.h"
 #include "app/Program.h"
 #include "app/ShellCommands.h"
 #include "game/GameMessages.h"
+#include "platform/TickCount.h"
 #include "platform/ui/Window.h"
 #include "render/CardGraphics.h"
 #include "spider/SpiderGame.h"
@@ -23,10 +27,13 @@ namespace {
 
 // Whether timer 1 runs: SetTimer again would restart its period.
 bool gameTimerArmed = false;
+// The tick count the clock timer is aimed at, while it runs.
+std::optional<std::uint32_t> clockTimerDue;
 
 LRESULT OnCreate(Window* window) {
     stylusRouter = StylusRouter{};
     gameTimerArmed = false;
+    clockTimerDue.reset();
     lastDealNumber = -1;
     menuBar = CreateMenuBar(window);
     if (menuBar != nullptr) {
@@ -84,7 +91,14 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
             OnPaint(window);
             return 0;
         case WM_TIMER:
-            if (currentGame) {
+            if (wParam == kClockTimerId) {
+                // Each wake is aimed anew, at the second after the one it shows.
+                KillTimer(window, kClockTimerId);
+                clockTimerDue.reset();
+                if (currentGame) {
+                    currentGame->OnClockTick();
+                }
+            } else if (currentGame) {
                 currentGame->OnTimerTick();
             }
             return 0;
@@ -117,6 +131,25 @@ void UpdateGameTimer(Window* window) {
     } else if (!needed && gameTimerArmed) {
         KillTimer(window, kTimerId);
         gameTimerArmed = false;
+    }
+
+    const std::optional<std::uint32_t> due =
+        currentGame ? currentGame->NextShownSecondTick() : std::nullopt;
+    if (due == clockTimerDue) {
+        return;
+    }
+    if (!due) {
+        KillTimer(window, kClockTimerId);
+        clockTimerDue.reset();
+        return;
+    }
+    // A second already passed unread is due at once.
+    const auto ahead = static_cast<std::int32_t>(*due - TickCount());
+    const auto delay = static_cast<std::uint32_t>(std::max<std::int32_t>(ahead, 1));
+    if (SetTimer(window, kClockTimerId, delay)) {
+        clockTimerDue = due;
+    } else {
+        clockTimerDue.reset();
     }
 }
 

@@ -99,6 +99,10 @@ public:
     std::int32_t topRowY = 5;
     bool showScores = true;
 
+protected:
+    bool ShowsTime() const override;
+    Rect StatusLineRect(DrawingContext& dc) const override;
+
 private:
     std::string LevelKey(int level) const;
     void QueueTurn(Pile& pile);
