@@ -1,7 +1,10 @@
 #include "app/MainWindow.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "app/GameFactory.h"
@@ -10,6 +13,7 @@
 #include "app/ShellCommands.h"
 #include "game/GameMessages.h"
 #include "game/GameName.h"
+#include "platform/TickCount.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
@@ -28,6 +32,8 @@ namespace {
 
 // Whether timer 1 runs: SetTimer again would restart its period.
 bool gameTimerArmed = false;
+// The tick count the clock timer is aimed at, while it runs.
+std::optional<std::uint32_t> clockTimerDue;
 
 // Posted to the window when a record could not be stored, so that the player hears of it once
 // the code that tried has finished, not from inside a game's bookkeeping.
@@ -49,6 +55,7 @@ void ReportStoreFailures(Window* window) {
 LRESULT OnCreate(Window* window) {
     stylusRouter = StylusRouter{};
     gameTimerArmed = false;
+    clockTimerDue.reset();
     lastDealNumber = -1;
     ReportStoreFailures(window);
     menuBar = CreateMenuBar(window);
@@ -108,7 +115,14 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
             OnPaint(window);
             return 0;
         case WM_TIMER:
-            if (currentGame) {
+            if (wParam == kClockTimerId) {
+                // Each wake is aimed anew, at the second after the one it shows.
+                KillTimer(window, kClockTimerId);
+                clockTimerDue.reset();
+                if (currentGame) {
+                    currentGame->OnClockTick();
+                }
+            } else if (currentGame) {
                 currentGame->OnTimerTick();
             }
             return 0;
@@ -145,6 +159,25 @@ void UpdateGameTimer(Window* window) {
     } else if (!needed && gameTimerArmed) {
         KillTimer(window, kTimerId);
         gameTimerArmed = false;
+    }
+
+    const std::optional<std::uint32_t> due =
+        currentGame ? currentGame->NextShownSecondTick() : std::nullopt;
+    if (due == clockTimerDue) {
+        return;
+    }
+    if (!due) {
+        KillTimer(window, kClockTimerId);
+        clockTimerDue.reset();
+        return;
+    }
+    // A second already passed unread is due at once.
+    const auto ahead = static_cast<std::int32_t>(*due - TickCount());
+    const auto delay = static_cast<std::uint32_t>(std::max<std::int32_t>(ahead, 1));
+    if (SetTimer(window, kClockTimerId, delay)) {
+        clockTimerDue = due;
+    } else {
+        clockTimerDue.reset();
     }
 }
 

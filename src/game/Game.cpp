@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/TickCount.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Color.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
@@ -24,6 +25,7 @@ namespace quinterra {
 namespace {
 
 constexpr Color kStatusColor = Rgb(255, 255, 0);
+constexpr std::uint32_t kMillisecondsPerSecond = 1000;
 // The widest status text a game expects: it sets the height of the line.
 constexpr std::string_view kStatusTemplate = "Scores: $99999";
 
@@ -47,7 +49,9 @@ bool Game::Render() {
         }
         TableImage().Draw(*dc, 0, 0, -1, -1, 0, 0);
         DrawPiles(*dc);
+        SaveStatusBackdrop(*dc);
         DrawOverlay(*dc);
+        NoteShownStatus();
         backBuffer.Unlock();
     }
     return backBuffer.HasBitmap();
@@ -56,6 +60,17 @@ bool Game::Render() {
 void Game::DrawOverlay(DrawingContext& dc) {
     (void)dc;
 }
+
+bool Game::ShowsTime() const {
+    return false;
+}
+
+Rect Game::StatusLineRect(DrawingContext& dc) const {
+    (void)dc;
+    return {};
+}
+
+void Game::ChargeForTime() {}
 
 void Game::AutoPlay() {}
 
@@ -217,6 +232,21 @@ void Game::OnTimerTick() {
     UpdateWindow(window);
 }
 
+std::optional<std::uint32_t> Game::NextShownSecondTick() const {
+    if (!ShowsTime() || !inProgress || !startTick) {
+        return std::nullopt;
+    }
+    // From the latest reading, not from now: a second that has passed unread is still due.
+    const auto shown = static_cast<std::uint32_t>(ElapsedSeconds());
+    return *startTick + (shown + 1) * kMillisecondsPerSecond;
+}
+
+void Game::OnClockTick() {
+    lastTick = TickCount();
+    ChargeForTime();
+    RefreshStatusLine();
+}
+
 void Game::Paint(DrawingContext& dc) {
     backBuffer.Draw(dc, 0, 0, -1, -1, 0, 0);
 }
@@ -349,6 +379,57 @@ void Game::DrawStatusText(DrawingContext& dc, std::string_view text, Rect& rect,
     dc.DrawText(text, rect, format);
     dc.SetTextColor(oldColor);
     dc.SetBkMode(oldMode);
+}
+
+void Game::RefreshStatusLine() {
+    if (ElapsedSeconds() == shownSeconds && CurrentScore() == shownScore) {
+        return;
+    }
+    DrawingContext* dc = backBuffer.Lock();
+    if (dc == nullptr) {
+        return;
+    }
+    if (IsRectEmpty(statusRect) || StatusLineRect(*dc) != statusRect) {
+        // Nothing kept of what lies under the line as it is now: the whole table is drawn.
+        backBuffer.Unlock();
+        Render();
+        InvalidateRect(window, nullptr, false);
+    } else {
+        statusBackdrop.Draw(*dc, statusRect.left, statusRect.top, -1, -1, 0, 0);
+        DrawOverlay(*dc);
+        NoteShownStatus();
+        backBuffer.Unlock();
+        InvalidateRect(window, &statusRect, false);
+    }
+    UpdateWindow(window);
+}
+
+void Game::SaveStatusBackdrop(DrawingContext& dc) {
+    statusRect = {};
+    // Only a line that shows the time changes without a move.
+    if (!ShowsTime()) {
+        return;
+    }
+    const Bitmap& frame = *backBuffer.GetBitmap();
+    Rect line;
+    if (!IntersectRect(line, StatusLineRect(dc), {0, 0, frame.Width(), frame.Height()})) {
+        return;
+    }
+    const Bitmap* kept = statusBackdrop.GetBitmap();
+    if ((kept == nullptr || kept->Width() != line.Width() || kept->Height() != line.Height()) &&
+        !statusBackdrop.CreateBitmap(line.Width(), line.Height())) {
+        return;
+    }
+    if (DrawingContext* backdrop = statusBackdrop.Lock()) {
+        backdrop->BitBlt(0, 0, line.Width(), line.Height(), frame, line.left, line.top);
+        statusBackdrop.Unlock();
+        statusRect = line;
+    }
+}
+
+void Game::NoteShownStatus() {
+    shownSeconds = ElapsedSeconds();
+    shownScore = CurrentScore();
 }
 
 DragAction* Game::FrontDrag() const {

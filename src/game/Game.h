@@ -40,9 +40,9 @@ public:
     virtual std::string Name() const;
     virtual bool IsIdle() const;
     virtual bool IsBusy() const;
-    // Whether the window's timer must keep ticking: while cards move, and for whatever a game
-    // charges by the clock. A quiet table needs no ticks at all.
-    virtual bool NeedsTimer() const;
+    // Whether the window's animation timer must keep ticking: while cards move. A quiet table
+    // needs no ticks at all; the clock on the status line has its own wake-up.
+    bool NeedsTimer() const;
     virtual bool IsWon() const = 0;
     virtual bool HasMoves() const;
     virtual int Type() const;
@@ -80,6 +80,15 @@ public:
     // The score for the driver's state; none for a game that keeps no score.
     virtual std::optional<int> CurrentScore() const;
 
+    // The tick count at which the seconds on the status line next change: a second after the
+    // clock's latest reading. Nothing while the line shows no running time (the game shows no
+    // time, no game is in progress, the deal has not come to rest), so that nothing wakes then.
+    std::optional<std::uint32_t> NextShownSecondTick() const;
+    // The window's wake-up for that moment: reads the clock without stepping any action, lets
+    // the game charge the time, and when the seconds or the score on the status line are no
+    // longer what it shows, draws the line again on its own and repaints only its rectangle.
+    void OnClockTick();
+
     // The one way to start a deal: drops every queued action and empties the carrier first, so
     // nothing of the previous deal can move cards of the new one.
     int NewDeal(int number);
@@ -100,6 +109,13 @@ public:
     const std::deque<std::unique_ptr<Action>>& ActionQueue() const { return actionQueue; }
 
 protected:
+    // Whether the status line shows the time of the clock.
+    virtual bool ShowsTime() const;
+    // The part of the table that DrawOverlay draws the status line into; empty without one.
+    virtual Rect StatusLineRect(DrawingContext& dc) const;
+    // What the game charges for the time played, after a reading of the clock.
+    virtual void ChargeForTime();
+
     void AddPile(Pile* pile);
     // The drag at the front of the queue; null when another action, or none, is there.
     DragAction* FrontDrag() const;
@@ -121,6 +137,8 @@ protected:
     // Draws text into rect as the status line shows it: yellow on the green table, no background.
     static void DrawStatusText(DrawingContext& dc, std::string_view text, Rect& rect,
                                unsigned format);
+    // The status line drawn again over what lay under it at the latest Render.
+    void RefreshStatusLine();
 
     std::vector<Pile*> piles;
     std::deque<std::unique_ptr<Action>> actionQueue;
@@ -134,6 +152,20 @@ protected:
     bool timing = false;
     int dealNumber = -1;
     Surface backBuffer;
+
+private:
+    // Keeps the pixels that the status line of a running clock is about to cover, so that the
+    // line can be drawn again without rendering the piles.
+    void SaveStatusBackdrop(DrawingContext& dc);
+    void NoteShownStatus();
+
+    // What the status line covered at the latest Render (empty when it keeps no backdrop), and
+    // the pixels that lay there under it.
+    Rect statusRect;
+    Surface statusBackdrop;
+    // The seconds and the score that the status line shows.
+    int shownSeconds = 0;
+    std::optional<int> shownScore;
 };
 
 }  // namespace quinterra

@@ -396,6 +396,10 @@ void KlondikeGame::ActionFinished(Action& action) {
 
 void KlondikeGame::OnTimerTick() {
     Game::OnTimerTick();
+    ChargeForTime();
+}
+
+void KlondikeGame::ChargeForTime() {
     // A game that has ended is no longer charged, though its clock still reads on.
     if (!timing || !inProgress || !ClockRunning()) {
         return;
@@ -409,29 +413,50 @@ void KlondikeGame::OnTimerTick() {
     }
 }
 
-bool KlondikeGame::NeedsTimer() const {
-    // The time penalty is charged by the ticks, so they go on while the clock counts against the
-    // score.
-    return Game::NeedsTimer() ||
-           (timing && inProgress && ClockRunning() && scoreSystem == kScoreStandard);
+bool KlondikeGame::ShowsTime() const {
+    return timing;
+}
+
+Rect KlondikeGame::ScoreBox(DrawingContext& dc) const {
+    Rect client;
+    GetClientRect(window, client);
+    Rect box = MeasureStatusLine(dc);
+    OffsetRect(box, client.right - box.right, client.bottom - kStatusBottomGap - box.bottom);
+    return box;
+}
+
+Rect KlondikeGame::TimeBox(DrawingContext& dc) const {
+    Rect box = ScoreBox(dc);
+    OffsetRect(box, kTimeX - box.left, 0);
+    return box;
+}
+
+Rect KlondikeGame::StatusLineRect(DrawingContext& dc) const {
+    const bool scoring = scoreSystem != kScoreNone;
+    if (!scoring && !timing) {
+        return {};
+    }
+    // Both boxes lie on the same rows: the line spans from the first to the last one shown.
+    Rect line = scoring ? ScoreBox(dc) : TimeBox(dc);
+    if (timing) {
+        line.left = TimeBox(dc).left;
+    }
+    return line;
 }
 
 void KlondikeGame::DrawOverlay(DrawingContext& dc) {
-    Rect client;
-    GetClientRect(window, client);
-    Rect line = MeasureStatusLine(dc);
-    OffsetRect(line, client.right - line.right, client.bottom - kStatusBottomGap - line.bottom);
     if (scoreSystem != kScoreNone) {
         std::string text = "Scores: ";
         if (scoreSystem == kScoreVegas) {
             text += "$";
         }
         text += FormatDecimal(score);
-        DrawStatusText(dc, text, line, DT_LEFT);
+        Rect box = ScoreBox(dc);
+        DrawStatusText(dc, text, box, DT_LEFT);
     }
     if (timing) {
-        OffsetRect(line, kTimeX - line.left, 0);
-        DrawStatusText(dc, "Time: " + FormatDecimal(ElapsedSeconds()), line, DT_LEFT);
+        Rect box = TimeBox(dc);
+        DrawStatusText(dc, "Time: " + FormatDecimal(ElapsedSeconds()), box, DT_LEFT);
     }
 }
 

@@ -33,7 +33,6 @@ public:
     void SetDropTarget(Pile* pile) override;
     void EndGame(bool noRecord) override;
     void OnTimerTick() override;
-    bool NeedsTimer() const override;
     bool ShowOptions(Window* owner) override;
     bool ShowStatistics(Window* owner) override;
     void LoadSettings() override;
@@ -60,7 +59,17 @@ public:
     std::int32_t recycles = 0;
     std::int32_t lastTenSeconds = 0;
 
+protected:
+    bool ShowsTime() const override;
+    Rect StatusLineRect(DrawingContext& dc) const override;
+    // The standard time penalty.
+    void ChargeForTime() override;
+
 private:
+    // The box of the score text: as large as the widest text, against the right edge.
+    Rect ScoreBox(DrawingContext& dc) const;
+    // The box of the time text: the score's box moved to the left edge.
+    Rect TimeBox(DrawingContext& dc) const;
     void StartScoring();
     void ApplyOptions(const KlondikeOptions& options);
     void DrawFromStock();

@@ -375,14 +375,29 @@ bool SpiderGame::AnnounceWin() {
     return true;
 }
 
-void SpiderGame::DrawOverlay(DrawingContext& dc) {
+bool SpiderGame::ShowsTime() const {
+    return showScores && timing;
+}
+
+Rect SpiderGame::StatusLineRect(DrawingContext& dc) const {
     if (!showScores) {
-        return;
+        return {};
     }
     Rect client;
     GetClientRect(window, client);
     const int lineHeight = MeasureStatusLine(dc).Height();
-    Rect line{client.left, client.bottom - lineHeight, client.right, client.bottom};
+    // The time, when shown, takes the line above the score.
+    const int lines = timing ? 2 : 1;
+    return {client.left, client.bottom - lines * lineHeight, client.right, client.bottom};
+}
+
+void SpiderGame::DrawOverlay(DrawingContext& dc) {
+    if (!showScores) {
+        return;
+    }
+    const Rect area = StatusLineRect(dc);
+    const int lineHeight = MeasureStatusLine(dc).Height();
+    Rect line{area.left, area.bottom - lineHeight, area.right, area.bottom};
     DrawStatusText(dc, "Scores: " + FormatDecimal(score), line, DT_CENTER);
     if (timing) {
         OffsetRect(line, 0, -lineHeight);

@@ -101,6 +101,10 @@ public:
     std::int32_t topRowY = 5;
     bool showScores = true;
 
+protected:
+    bool ShowsTime() const override;
+    Rect StatusLineRect(DrawingContext& dc) const override;
+
 private:
     std::string LevelKey(int level) const;
     // Stores the score as the level's best when it beats the stored one; answers whether that

@@ -12,15 +12,22 @@
 #include "klondike/KlondikeGame.h"
 #include "klondike/KlondikeOptions.h"
 #include "klondike/KlondikeOptionsDialog.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Brush.h"
+#include "platform/gfx/DrawingContext.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/Window.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
 #include "records/StatsRecord.h"
+#include "render/TableBackground.h"
 #include "spider/SpiderOptionsDialog.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quinterra {
 namespace {
@@ -243,12 +250,63 @@ protected:
         return device.Backend().PresentCount() != presented;
     }
 
-    void StoreKlondikeOptions(std::int32_t scoreSystem, bool timing) {
-        ASSERT_TRUE(WriteRegistryDword(kKlondikeKey, kScoreSystemValue,
-                                       static_cast<std::uint32_t>(scoreSystem)));
-        ASSERT_TRUE(WriteRegistryDword(kKlondikeKey, kTimingValue, timing ? 1 : 0));
-        StoreLastGameType(kKlondikeType);
+    // What the next start finds stored: the game on the table and its options.
+    struct TableOptions {
+        int type;
+        std::int32_t scoreSystem = 0;  // Klondike's
+        bool timing = false;
+        bool showScores = true;  // Spider's
+    };
+    void StoreOptions(const TableOptions& options) {
+        StoreLastGameType(static_cast<std::uint32_t>(options.type));
+        if (options.type == kKlondikeType) {
+            ASSERT_TRUE(WriteRegistryDword(kKlondikeKey, kScoreSystemValue,
+                                           static_cast<std::uint32_t>(options.scoreSystem)));
+            ASSERT_TRUE(WriteRegistryDword(kKlondikeKey, kTimingValue, options.timing ? 1 : 0));
+        } else if (options.type == kSpiderType) {
+            ASSERT_TRUE(WriteRegistryDword(kSpiderKey, kTimingValue, options.timing ? 1 : 0));
+            ASSERT_TRUE(
+                WriteRegistryDword(kSpiderKey, kShowScoresValue, options.showScores ? 1 : 0));
+        }
     }
+
+    // Ticks count times and answers how often the program woke between them: every wake aims
+    // the timer anew.
+    int CountWakes(int count) {
+        int wakes = 0;
+        std::optional<std::uint32_t> due = device.GetDesktop().NextTimerDue();
+        for (int i = 0; i < count; ++i) {
+            device.Tick();
+            const std::optional<std::uint32_t> next = device.GetDesktop().NextTimerDue();
+            wakes += next != due ? 1 : 0;
+            due = next;
+        }
+        return wakes;
+    }
+
+    static int StatusLineHeight() {
+        DrawingContext dc;
+        Rect line;
+        dc.DrawText("Scores: $99999", line, DT_CALCRECT);
+        return line.Height();
+    }
+
+    static std::size_t Index(const Bitmap& bitmap, int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width()) +
+               static_cast<std::size_t>(x);
+    }
+
+    // The table picture that every frame starts from, repainted; the next frame that finds it
+    // missing paints the green table again.
+    static void FillTableImage(Color color) {
+        if (DrawingContext* dc = TableImage().Lock()) {
+            const Bitmap& table = *TableImage().GetBitmap();
+            dc->FillRect({0, 0, table.Width(), table.Height()}, Brush::Solid(color));
+            TableImage().Unlock();
+        }
+    }
+
+    void TearDown() override { TableImage().SetBitmap(nullptr); }
 
     static Point Centre(const Pile& pile) {
         Rect rect;
@@ -290,7 +348,7 @@ TEST_F(GameTimerTest, ADealAtRestStopsTheTimerAndADragStartsItAgain) {
 }
 
 TEST_F(GameTimerTest, APressOnTheStockDrawsWithTheTimerRunningOnlyMeanwhile) {
-    StoreKlondikeOptions(kScoreVegas, false);
+    StoreOptions({kKlondikeType, kScoreVegas, false});
     Window* window = Start();
     ASSERT_NE(window, nullptr);
     Command(IDM_DEAL);
@@ -305,35 +363,121 @@ TEST_F(GameTimerTest, APressOnTheStockDrawsWithTheTimerRunningOnlyMeanwhile) {
     EXPECT_FALSE(TimerArmed());
 }
 
-TEST_F(GameTimerTest, OnlyATimedStandardKlondikeGameTicksAtRest) {
+// Every game and option set a table at rest can have: only a status line that shows the time
+// wakes the program, once for every second it shows, and the standard penalty is charged then.
+TEST_F(GameTimerTest, ATableAtRestWakesOnlyForTheTimeOnItsStatusLine) {
     struct Case {
-        std::int32_t scoreSystem;
-        bool timing;
-        bool ticks;
+        const char* name;
+        TableOptions options;
+        bool wakes;
+        int penalty;  // after 35 s
     };
-    for (const Case c : {Case{kScoreStandard, true, true}, Case{kScoreStandard, false, false},
-                         Case{kScoreVegas, true, false}, Case{kScoreNone, true, false}}) {
-        SCOPED_TRACE(testing::Message() << "system " << c.scoreSystem << ", timing " << c.timing);
-        StoreKlondikeOptions(c.scoreSystem, c.timing);
+    const Case cases[] = {
+        {"FreeCell", {kFreeCellType}, false, 0},
+        {"Klondike standard, timed", {kKlondikeType, kScoreStandard, true}, true, 6},
+        {"Klondike standard", {kKlondikeType, kScoreStandard, false}, false, 0},
+        {"Klondike Vegas, timed", {kKlondikeType, kScoreVegas, true}, true, 0},
+        {"Klondike Vegas", {kKlondikeType, kScoreVegas, false}, false, 0},
+        {"Klondike unscored, timed", {kKlondikeType, kScoreNone, true}, true, 0},
+        {"Spider, timed", {kSpiderType, 0, true}, true, 0},
+        {"Spider, timed, no status line", {kSpiderType, 0, true, false}, false, 0},
+        {"Spider", {kSpiderType, 0, false}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreOptions(c.options);
         ASSERT_NE(Start(), nullptr);
+        EXPECT_FALSE(TimerArmed()) << "nothing dealt";
         Command(IDM_DEAL);
         RunUntilIdle();
         const std::optional<int> score = currentGame->CurrentScore();
-        EXPECT_EQ(TimerArmed(), c.ticks);
-        // 35 s at rest: the penalty of 2 points per 10 s keeps being charged on time.
-        device.Tick(35'010 / HeadlessDevice::kTickMs);
-        if (c.ticks) {
-            ASSERT_TRUE(score);
-            EXPECT_EQ(currentGame->CurrentScore(), *score - 6);
+        const int seconds = currentGame->ElapsedSeconds();
+        EXPECT_EQ(TimerArmed(), c.wakes);
+
+        const int presented = device.Backend().PresentCount();
+        const int wakes = CountWakes(35'010 / HeadlessDevice::kTickMs);
+        const int secondsPassed = currentGame->ElapsedSeconds() - seconds;
+        if (c.wakes) {
+            EXPECT_GE(secondsPassed, 35);
+            EXPECT_EQ(wakes, secondsPassed) << "one wake for each second shown";
+            EXPECT_EQ(device.Backend().PresentCount() - presented, secondsPassed);
         } else {
-            EXPECT_EQ(currentGame->CurrentScore(), score);
+            EXPECT_EQ(wakes, 0);
+            EXPECT_EQ(device.Backend().PresentCount(), presented);
         }
+        EXPECT_EQ(currentGame->CurrentScore(), score ? std::optional(*score - c.penalty) : score);
+        Stop();
+    }
+}
+
+// A timed game at rest keeps its status line up to date: it is drawn again on its own each
+// second, over the table as the last frame left it, and looks as a whole new frame would.
+TEST_F(GameTimerTest, TheStatusLineOfATimedGameAtRestShowsTheTimeAndScoreOfNow) {
+    struct Case {
+        const char* name;
+        TableOptions options;
+        // The rows of the client area that the status line takes, counted from the bottom.
+        int linesHigh;
+        int gapBelow;
+        int penalty;  // after 12 s
+    };
+    const Case cases[] = {
+        {"Klondike standard", {kKlondikeType, kScoreStandard, true}, 1, 2, 2},
+        {"Klondike unscored", {kKlondikeType, kScoreNone, true}, 1, 2, 0},
+        {"Spider", {kSpiderType, 0, true}, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreOptions(c.options);
+        Window* window = Start();
+        ASSERT_NE(window, nullptr);
+        Command(IDM_DEAL);
+        RunUntilIdle();
+        const std::optional<int> score = currentGame->CurrentScore();
+        const int seconds = currentGame->ElapsedSeconds();
+        const Bitmap& screen = device.GetDesktop().Screen();
+        const std::vector<Color> before(screen.Pixels().begin(), screen.Pixels().end());
+        // Whatever renders the table from here on shows it in another colour.
+        FillTableImage(Rgb(0, 0, 255));
+
+        const int presented = device.Backend().PresentCount();
+        device.Tick(12'010 / HeadlessDevice::kTickMs);
+        EXPECT_EQ(currentGame->ElapsedSeconds(), seconds + 12);
+        EXPECT_EQ(currentGame->CurrentScore(), score ? std::optional(*score - c.penalty) : score);
+        EXPECT_EQ(device.Backend().PresentCount() - presented, 12);
+
+        Rect client;
+        ASSERT_TRUE(GetClientRect(window, client));
+        Rect onScreen;
+        ASSERT_TRUE(GetWindowRect(window, onScreen));
+        const int bottom = onScreen.top + client.bottom - c.gapBelow;
+        const int top = bottom - c.linesHigh * StatusLineHeight();
+        int changedInLine = 0;
+        for (int y = 0; y < screen.Height(); ++y) {
+            for (int x = 0; x < screen.Width(); ++x) {
+                const bool changed = screen.Pixel(x, y) != before[Index(screen, x, y)];
+                if (y >= top && y < bottom) {
+                    changedInLine += changed ? 1 : 0;
+                } else {
+                    ASSERT_FALSE(changed) << "at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(changedInLine, 0);
+
+        const std::vector<Color> refreshed(screen.Pixels().begin(), screen.Pixels().end());
+        TableImage().SetBitmap(nullptr);
+        currentGame->Render();
+        InvalidateRect(window, nullptr, false);
+        UpdateWindow(window);
+        EXPECT_TRUE(refreshed == std::vector<Color>(screen.Pixels().begin(), screen.Pixels().end()))
+            << "the line drawn on its own differs from a whole frame";
         Stop();
     }
 }
 
 TEST_F(GameTimerTest, AnEndedKlondikeGameStopsTheTimer) {
-    StoreKlondikeOptions(kScoreStandard, true);
+    StoreOptions({kKlondikeType, kScoreStandard, true});
     ASSERT_NE(Start(), nullptr);
     Command(IDM_DEAL);
     RunUntilIdle();
@@ -366,33 +510,43 @@ TEST_F(GameTimerTest, AVariationSelectedDuringTheDealStopsTheTimer) {
 }
 
 TEST_F(GameTimerTest, OptionsDialogsLeaveTheTimerAsTheGameNeedsIt) {
-    StoreLastGameType(kSpiderType);
-    ASSERT_TRUE(WriteRegistryDword(kSpiderKey, kTimingValue, 1));
+    constexpr int kShowScores = 1023;
+    StoreOptions({kSpiderType, 0, true, false});
     ASSERT_NE(Start(), nullptr);
     Command(IDM_DEAL);
     RunUntilIdle();
     device.Tick(60'000 / HeadlessDevice::kTickMs);
 
-    // No change: the table stays quiet, and what the dialog drew shows the time of now although
-    // no tick came since the deal.
+    // No change: the clock runs, but no status line shows it, so the table stays quiet.
     device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
     Command(IDM_OPTIONS);
     EXPECT_FALSE(TimerArmed());
-    EXPECT_EQ(currentGame->ElapsedSeconds(), 60);
     EXPECT_FALSE(RepaintedWhileQuiet());
 
-    // Another suit count wants a new deal, which runs on the timer and then stops it.
+    // The status line switched on shows the time of now although no tick came since the deal,
+    // and from then on wakes the table each second.
+    device.Backend().QueueStep([&] { device.ClickControl(kShowScores); });
+    device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
+    Command(IDM_OPTIONS);
+    ASSERT_FALSE(currentGame->IsBusy()) << "no new deal";
+    EXPECT_EQ(currentGame->ElapsedSeconds(), 100);
+    EXPECT_TRUE(TimerArmed());
+    EXPECT_TRUE(RepaintedWhileQuiet());
+
+    // Another suit count wants a new deal, which runs on the timer; its clock stands until the
+    // cards have come to rest.
     device.Backend().QueueStep([&] { device.ClickControl(SpiderOptionsDialog::kTwoSuitsId); });
     device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
     Command(IDM_OPTIONS);
     ASSERT_TRUE(currentGame->IsBusy());
+    EXPECT_FALSE(currentGame->NextShownSecondTick());
     EXPECT_TRUE(TimerArmed());
     RunUntilIdle();
-    EXPECT_FALSE(TimerArmed());
+    EXPECT_TRUE(currentGame->NextShownSecondTick());
 }
 
 TEST_F(GameTimerTest, KlondikeOptionsSwitchingToTimedStandardStartTheTimer) {
-    StoreKlondikeOptions(kScoreVegas, false);
+    StoreOptions({kKlondikeType, kScoreVegas, false});
     ASSERT_NE(Start(), nullptr);
     Command(IDM_DEAL);
     RunUntilIdle();

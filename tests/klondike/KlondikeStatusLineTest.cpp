@@ -1,5 +1,6 @@
 #include "KlondikeTable.h"
 
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawingContext.h"
 #include "render/TableBackground.h"
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quinterra {
@@ -106,6 +109,35 @@ TEST_F(KlondikeTable, TheTimeShownIsTheClockOfTheLatestFrame) {
     game.Render();
     int yellow = 0;
     ExpectBottomRows(game.Frame(), *ExpectedLine("", "Time: 12"), &yellow);
+}
+
+TEST_F(KlondikeTable, TheLineWantsAWakeOnlyWhileTheTimeItShowsRuns) {
+    KlondikeOptions options;
+    options.scoreSystem = kScoreStandard;
+    options.timing = true;
+    options.autoPlay = false;
+    KlondikeGame& game = StartWith(options);
+    EXPECT_FALSE(game.NextShownSecondTick()) << "nothing dealt";
+    Deal(1);
+    Tick(3);
+    EXPECT_FALSE(game.NextShownSecondTick()) << "the deal is still landing";
+    RunUntilIdle();
+    const std::optional<std::uint32_t> due = game.NextShownSecondTick();
+    ASSERT_TRUE(due);
+    // The first second after the clock started at the end of the deal.
+    const std::uint32_t ahead = *due - Backend().Now();
+    EXPECT_GT(ahead, 0u);
+    EXPECT_LE(ahead, 1000u);
+    Tick(static_cast<int>((ahead + 29) / 30));
+    EXPECT_EQ(game.ElapsedSeconds(), 1);
+    EXPECT_EQ(game.NextShownSecondTick(), *due + 1000);
+    game.EndGame(false);
+    EXPECT_FALSE(game.NextShownSecondTick()) << "the game is over";
+
+    options.timing = false;
+    KlondikeGame& untimed = StartWith(options);
+    DealAndSettle();
+    EXPECT_FALSE(untimed.NextShownSecondTick());
 }
 
 }  // namespace
