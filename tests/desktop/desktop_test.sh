@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real desktop window under a private Xvfb, driven with xdotool:
-# - the first start maps a 240 x 320 window titled "Quinterra" showing the empty table;
+# - the first start maps a 240 x 320 window titled "Quinterra" showing the empty table, with the
+#   hints of a normal, resizable top-level window no smaller than one screen;
 # - FreeCell game 7 dealt through the menu's "Select game #" (typed number, Enter) and a card
 #   dragged from column 0 to the first free cell: the window's title follows the title bar and
 #   the window shows, pixel for pixel, what the headless driver shows after the same moves;
@@ -70,6 +71,27 @@ if [ "$WIDTH" != 240 ] || [ "$HEIGHT" != 320 ]; then
     fail "the window is ${WIDTH} x ${HEIGHT} at --scale 1"
 fi
 title_is "Quinterra" || fail "the first window is titled '$(xdotool getwindowname "$window")'"
+# The hints a window manager reads when the window is mapped, on a server that, like one run by
+# twm, has never seen the Motif hints atom: a normal top-level window (framed and movable) is
+# transient for no window and of the normal type if it names one; it is titled for managers
+# reading either name, resizable (no maximum size) and no smaller than one screen. A bare Xvfb
+# honours every resize request whatever the hints say, so the minimum is checked as a hint.
+hints=$(xprop -id "$window" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE WM_NAME _NET_WM_NAME WM_NORMAL_HINTS)
+has_hint() { grep -q -x -F -- "$1" <<<"$hints"; }
+if grep -q '^WM_TRANSIENT_FOR(' <<<"$hints"; then
+    fail "the window is a transient: $hints"
+fi
+if grep -q '^_NET_WM_WINDOW_TYPE(' <<<"$hints" &&
+    ! has_hint '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL'; then
+    fail "the window is not of the normal type: $hints"
+fi
+has_hint 'WM_NAME(STRING) = "Quinterra"' || fail "no WM_NAME title: $hints"
+has_hint '_NET_WM_NAME(UTF8_STRING) = "Quinterra"' || fail "no _NET_WM_NAME title: $hints"
+has_hint $'\t\tprogram specified minimum size: 240 by 320' ||
+    fail "no minimum size of 240 x 320: $hints"
+if grep -q 'maximum size' <<<"$hints"; then
+    fail "the window cannot be resized: $hints"
+fi
 # Keys go to our window, whatever the pointer does.
 xdotool windowfocus --sync "$window"
 

@@ -80,7 +80,7 @@ display_ready() {
 
 session_start() {
     local tool
-    for tool in xauth xdotool import compare convert; do
+    for tool in xauth xdotool xprop import compare convert; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/packages.sh installs it)"
     done
     session=$(mktemp -d "${TMPDIR:-/tmp}/quinterra-desktop.XXXXXX")

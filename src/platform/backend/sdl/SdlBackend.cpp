@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 
 #include "platform/TickCount.h"
@@ -18,6 +20,20 @@ int LargestScaleThatFits(Size screen) {
     const int byWidth = (usable.w - 16) / screen.width;
     const int byHeight = (usable.h - 48) / screen.height;
     return std::max(1, std::min(byWidth, byHeight));
+}
+
+// SDL 2.26 asks for a frame through the _MOTIF_WM_HINTS atom, and where no client has made that
+// atom yet (under twm, or a bare server) it marks the window transient for the root instead, even a
+// window meant to be framed: window managers then give it no frame and no title bar, and it cannot
+// be moved. Our window is never anyone's transient, so the mark goes before the window is mapped.
+void MakeTopLevel([[maybe_unused]] SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        XDeleteProperty(info.info.x11.display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
+    }
+#endif
 }
 
 int VirtualKeyOf(SDL_Keycode key) {
@@ -75,9 +91,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
     if (scale <= 0) {
         scale = LargestScaleThatFits(screen);
     }
-    SDL_Window* window =
-        SDL_CreateWindow("Quinterra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         screen.width * scale, screen.height * scale, SDL_WINDOW_RESIZABLE);
+    // Hidden until its hints are complete: a window manager reads them when the window is mapped.
+    SDL_Window* window = SDL_CreateWindow(
+        "Quinterra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * scale,
+        screen.height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window) {
+        MakeTopLevel(window);
+        // Smaller than one whole screen would crop the title bar, the table and the menu bar.
+        SDL_SetWindowMinimumSize(window, screen.width, screen.height);
+        SDL_ShowWindow(window);
+    }
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* texture =
         renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
