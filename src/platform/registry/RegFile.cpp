@@ -476,7 +476,7 @@ RegImportResult ImportRegistry(RegistryStore& store, std::string_view bytes) {
         return {false, error->Message()};
     }
     if (!store.Apply(std::get<std::vector<RegistryStore::KeyContents>>(parsed))) {
-        return {false, "the store could not be written; nothing was imported"};
+        return {false, "the store could not be written"};
     }
     return {true, {}};
 }

@@ -284,7 +284,7 @@ TEST(RegFileTest, StoreThatRefusesTheUpdateIsReportedAsAFailure) {
     FullStore store;
     const RegImportResult result = ImportRegistry(store, kKey);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "the store could not be written; nothing was imported");
+    EXPECT_EQ(result.error, "the store could not be written");
 }
 
 }  // namespace
