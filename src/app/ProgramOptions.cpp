@@ -120,9 +120,17 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
             if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
                 options.registryFile = std::string(args[++i]);
             }
+            if (options.registryFile && options.registryFile->empty()) {
+                error = "--export-registry needs a file name (or none, for standard output)";
+                return std::nullopt;
+            }
         } else if (arg == "--import-registry") {
             const auto file = value();
             if (!file) {
+                return std::nullopt;
+            }
+            if (file->empty()) {
+                error = "--import-registry needs a file name";
                 return std::nullopt;
             }
             importing = true;

@@ -4,10 +4,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/HeadlessDriver.h"
 #include "app/ProgramOptions.h"
+#include "platform/FileOutput.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/RegFile.h"
 #include "platform/registry/Registry.h"
@@ -43,25 +47,13 @@ std::unique_ptr<quinterra::RegistryStore> OpenStore(const ProgramOptions& option
 
 int ExportRegistry(quinterra::RegistryStore& store, const ProgramOptions& options) {
     const std::string text = quinterra::ExportRegistry(store);
-    if (!options.registryFile) {
-        std::cout << text << std::flush;
-        return 0;
-    }
-    // Written beside the target and renamed over it, so that a failed export never leaves a
-    // half-written file in place of an earlier one.
-    const std::filesystem::path target(*options.registryFile);
-    std::filesystem::path partial = target;
-    partial += ".partial";
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    std::error_code error;
-    if (file) {
-        std::filesystem::rename(partial, target, error);
-    }
-    if (!file || error) {
-        std::filesystem::remove(partial, error);
-        std::cerr << "quinterra: cannot write " << *options.registryFile << "\n";
+    const std::error_code error = options.registryFile
+                                      ? quinterra::SaveFile(*options.registryFile, text)
+                                      : quinterra::WriteAll(STDOUT_FILENO, text);
+    if (error) {
+        std::cerr << "quinterra: cannot write "
+                  << (options.registryFile ? *options.registryFile : "standard output") << ": "
+                  << error.message() << "\n";
         return kExitFailure;
     }
     return 0;

@@ -84,6 +84,8 @@ TEST(ProgramOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--headless", "--export-registry"}, "do not go together"},
         {{"--import-registry"}, "--import-registry needs a value"},
         {{"--store", ""}, "--store needs a file name"},
+        {{"--export-registry", ""}, "--export-registry needs a file name"},
+        {{"--import-registry", ""}, "--import-registry needs a file name"},
     };
     for (const auto& [args, reason] : cases) {
         std::string error;

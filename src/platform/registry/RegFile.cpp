@@ -10,6 +10,8 @@ namespace quinterra {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::string_view kHive = "HKEY_CURRENT_USER";
 constexpr std::string_view kVersion5Header = "Windows Registry Editor Version 5.00";
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -127,10 +129,6 @@ public:
     std::variant<std::vector<RegistryStore::KeyContents>, RegFileError> Run() {
         std::string_view line;
         NextLine(line);
-        // A byte order mark from an editor is harmless.
-        if (line.substr(0, 3) == "\xEF\xBB\xBF") {
-            line.remove_prefix(3);
-        }
         line = Trim(line);
         if (line != kRegFileHeader && line != kVersion5Header) {
             return Fail("the file must start with " + std::string(kRegFileHeader));
@@ -329,10 +327,123 @@ private:
     RegFileError error_;
 };
 
+struct Signature {
+    std::string_view bytes;
+    std::string_view encoding;
+};
+
+constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeSignature = "\xFF\xFE";
+constexpr std::string_view kUtf16BeSignature = "\xFE\xFF";
+// Read before UTF-16, whose little-endian mark begins UTF-32's.
+constexpr Signature kRefusedSignatures[] = {
+    {"\xFF\xFE\x00\x00"sv, "UTF-32 LE"},
+    {"\x00\x00\xFE\xFF"sv, "UTF-32 BE"},
+    {"+/v", "UTF-7"},
+    {"\xF7\x64\x4C", "UTF-1"},
+    {"\xDD\x73\x66\x73", "UTF-EBCDIC"},
+    {"\x0E\xFE\xFF", "SCSU"},
+    {"\xFB\xEE\x28", "BOCU-1"},
+    {"\x84\x31\x95\x33", "GB 18030"},
+};
+
+constexpr char16_t kLineFeed = u'\n';
+constexpr char32_t kFirstHighSurrogate = 0xD800;
+constexpr char32_t kFirstLowSurrogate = 0xDC00;
+constexpr char32_t kPastLowSurrogates = 0xE000;
+constexpr char32_t kFirstSupplementary = 0x10000;
+
+RegFileError RefusedEncoding(std::string_view encoding) {
+    return {0, "the file is in " + std::string(encoding) +
+                   "; .reg files are read in UTF-8, or in UTF-16 with a byte-order mark"};
+}
+
+void AppendUtf8(std::string& text, char32_t c) {
+    const auto byte = [&text](char32_t bits) { text += static_cast<char>(bits); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | c >> 6);
+        byte(0x80 | (c & 0x3F));
+    } else if (c < kFirstSupplementary) {
+        byte(0xE0 | c >> 12);
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | c >> 18);
+        byte(0x80 | (c >> 12 & 0x3F));
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
+std::variant<std::string, RegFileError> DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    const std::size_t count = bytes.size() / 2;
+    const auto unit = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<std::uint8_t>(bytes[2 * i]);
+        const auto second = static_cast<std::uint8_t>(bytes[2 * i + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    const auto isLow = [](char32_t u) { return u >= kFirstLowSurrogate && u < kPastLowSurrogates; };
+    std::string text;
+    text.reserve(count);
+    int line = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        char32_t c = unit(i);
+        if (c >= kFirstHighSurrogate && c < kFirstLowSurrogate && i + 1 < count &&
+            isLow(unit(i + 1))) {
+            c = kFirstSupplementary +
+                ((c - kFirstHighSurrogate) << 10 | (unit(++i) - kFirstLowSurrogate));
+        } else if (c >= kFirstHighSurrogate && c < kPastLowSurrogates) {
+            return RegFileError{line, "an unpaired UTF-16 surrogate (0x" + Hex(c, 4) + ")"};
+        }
+        AppendUtf8(text, c);
+        if (c == kLineFeed) {
+            ++line;
+        }
+    }
+    if (bytes.size() % 2 != 0) {
+        return RegFileError{line, "the UTF-16 text ends in the middle of a character"};
+    }
+    return text;
+}
+
+// Without a byte-order mark, UTF-32 shows as three zero bytes beside the first ASCII letter.
+std::string_view UnmarkedEncoding(std::string_view bytes) {
+    constexpr std::string_view kThreeZeros = "\0\0\0"sv;
+    if (bytes.size() >= 4 &&
+        (bytes.substr(0, 3) == kThreeZeros || bytes.substr(1, 3) == kThreeZeros)) {
+        return "UTF-32 without a byte-order mark";
+    }
+    return "UTF-16 without a byte-order mark";
+}
+
 }  // namespace
 
 std::string RegFileError::Message() const {
+    if (line == 0) {
+        return reason;
+    }
     return "line " + std::to_string(line) + ": " + reason;
+}
+
+std::variant<std::string, RegFileError> DecodeRegFile(std::string_view bytes) {
+    for (const Signature& refused : kRefusedSignatures) {
+        if (bytes.starts_with(refused.bytes)) {
+            return RefusedEncoding(refused.encoding);
+        }
+    }
+    if (bytes.starts_with(kUtf16LeSignature) || bytes.starts_with(kUtf16BeSignature)) {
+        return DecodeUtf16(bytes.substr(2), bytes.starts_with(kUtf16BeSignature));
+    }
+    if (bytes.starts_with(kUtf8Signature)) {
+        bytes.remove_prefix(kUtf8Signature.size());
+    }
+    // Text of ours has no NUL; a NUL byte is half of a UTF-16 or UTF-32 character.
+    if (bytes.find('\0') != std::string_view::npos) {
+        return RefusedEncoding(UnmarkedEncoding(bytes));
+    }
+    return std::string(bytes);
 }
 
 std::string FormatRegFile(const std::vector<RegistryStore::KeyContents>& contents) {
@@ -347,21 +458,25 @@ std::string FormatRegFile(const std::vector<RegistryStore::KeyContents>& content
 }
 
 std::variant<std::vector<RegistryStore::KeyContents>, RegFileError> ParseRegFile(
-    std::string_view text) {
-    return Parser(text).Run();
+    std::string_view bytes) {
+    auto text = DecodeRegFile(bytes);
+    if (RegFileError* error = std::get_if<RegFileError>(&text)) {
+        return std::move(*error);
+    }
+    return Parser(std::get<std::string>(text)).Run();
 }
 
 std::string ExportRegistry(RegistryStore& store) {
     return FormatRegFile(store.Snapshot());
 }
 
-RegImportResult ImportRegistry(RegistryStore& store, std::string_view text) {
-    auto parsed = ParseRegFile(text);
+RegImportResult ImportRegistry(RegistryStore& store, std::string_view bytes) {
+    auto parsed = ParseRegFile(bytes);
     if (const RegFileError* error = std::get_if<RegFileError>(&parsed)) {
         return {false, error->Message()};
     }
     if (!store.Apply(std::get<std::vector<RegistryStore::KeyContents>>(parsed))) {
-        return {false, "the store could not be written; nothing was imported"};
+        return {false, "the store could not be written"};
     }
     return {true, {}};
 }

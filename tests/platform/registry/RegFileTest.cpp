@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <functional>
+
 #include "TempDirectory.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/SqliteRegistryStore.h"
@@ -10,6 +13,21 @@ namespace quinterra {
 namespace {
 
 const RegValue kFortyTwo{RegType::Dword, {0x2a, 0, 0, 0}};
+
+// The code units of text in the given byte order, after a byte-order mark unless told.
+std::string Utf16(std::u16string_view text, std::endian order, bool mark = true) {
+    std::string bytes;
+    for (char16_t unit : mark ? u"\uFEFF" + std::u16string(text) : std::u16string(text)) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xff);
+        bytes += order == std::endian::big ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+std::u16string Widen(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
 
 // Keys without values, every kind of value and names that need escapes.
 void Fill(RegistryStore& store) {
@@ -96,6 +114,67 @@ TEST(RegFileTest, ImportReadsWhatDevicesAndEditorsWrite) {
     EXPECT_TRUE(store.KeyExists("Software\\Zentak"));
 }
 
+struct EncodingCase {
+    std::string name;
+    std::function<std::string(std::string_view)> encode;
+};
+
+class RegFileEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
+
+constexpr std::string_view kEditorText =
+    "Windows Registry Editor Version 5.00\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Brightmoor\\Quinterra\\Freecell]\r\n"
+    "\"Wins\"=dword:0000002a\r\n"
+    "\"Blob\"=hex:01,\\\r\n"
+    "  02\r\n"
+    "\"Note\"=\"a \\\"b\\\"\"\r\n";
+
+TEST_P(RegFileEncodingTest, ImportGivesWhatTheAsciiTextGives) {
+    MemoryRegistryStore fromAscii;
+    ASSERT_TRUE(ImportRegistry(fromAscii, kEditorText).ok);
+    MemoryRegistryStore store;
+
+    const RegImportResult result = ImportRegistry(store, GetParam().encode(kEditorText));
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(store.Snapshot(), fromAscii.Snapshot());
+}
+
+TEST_P(RegFileEncodingTest, MalformedLineIsReportedWithItsNumberAndNothingIsApplied) {
+    MemoryRegistryStore store;
+    const std::string text = std::string(kEditorText) + "\"Loses\"=dword:\r\n";
+
+    const RegImportResult result = ImportRegistry(store, GetParam().encode(text));
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "line 8: a dword needs 1 to 8 hex digits");
+    EXPECT_TRUE(store.Snapshot().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, RegFileEncodingTest,
+    ::testing::Values(
+        EncodingCase{"Utf8", [](std::string_view text) { return std::string(text); }},
+        EncodingCase{"Utf8WithMark",
+                     [](std::string_view text) { return "\xEF\xBB\xBF" + std::string(text); }},
+        EncodingCase{"Utf16LittleEndian",
+                     [](std::string_view text) { return Utf16(Widen(text), std::endian::little); }},
+        EncodingCase{"Utf16BigEndian",
+                     [](std::string_view text) { return Utf16(Widen(text), std::endian::big); }}),
+    [](const ::testing::TestParamInfo<EncodingCase>& param) { return param.param.name; });
+
+TEST(RegFileTest, Utf16IsDecodedToUtf8SurrogatePairsIncluded) {
+    const std::u16string text = u"; caf\u00e9 \u20ac \U0001F0A1\r\n";
+    const std::string utf8 = "; caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x82\xA1\r\n";
+    for (std::endian order : {std::endian::little, std::endian::big}) {
+        const auto decoded = DecodeRegFile(Utf16(text, order));
+        ASSERT_TRUE(std::holds_alternative<std::string>(decoded))
+            << std::get<RegFileError>(decoded).Message();
+        EXPECT_EQ(std::get<std::string>(decoded), utf8);
+    }
+}
+
 struct MalformedCase {
     std::string text;
     std::string error;
@@ -164,6 +243,32 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{kKey + "\"Blob\"=hex 01\n", "line 4: : expected after hex"},
         MalformedCase{kKey + "\"Wins\"=dword:1\nWins=1\n", "line 5: not a key or a value line"}));
 
+const std::string kAccepted = ".reg files are read in UTF-8, or in UTF-16 with a byte-order mark";
+const std::u16string kKey16 = Widen(kKey);
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, RegFileMalformedTest,
+    ::testing::Values(
+        MalformedCase{Utf16(kKey16 + u"\"Wins\"=dword:1\n", std::endian::little) + "\x01",
+                      "line 5: the UTF-16 text ends in the middle of a character"},
+        MalformedCase{Utf16(kKey16 + u"; \xD83C\n", std::endian::little),
+                      "line 4: an unpaired UTF-16 surrogate (0xd83c)"},
+        MalformedCase{Utf16(kKey16 + u"\n; \xDCA1\xD83C\n", std::endian::big),
+                      "line 5: an unpaired UTF-16 surrogate (0xdca1)"},
+        MalformedCase{Utf16(kKey16 + u"; \xD83C", std::endian::big),
+                      "line 4: an unpaired UTF-16 surrogate (0xd83c)"},
+        MalformedCase{std::string("\xFF\xFE\0\0R\0\0\0", 8),
+                      "the file is in UTF-32 LE; " + kAccepted},
+        MalformedCase{std::string("\0\0\xFE\xFF\0\0\0R", 8),
+                      "the file is in UTF-32 BE; " + kAccepted},
+        MalformedCase{"+/v8-REGEDIT4\n", "the file is in UTF-7; " + kAccepted},
+        MalformedCase{Utf16(kKey16, std::endian::little, false),
+                      "the file is in UTF-16 without a byte-order mark; " + kAccepted},
+        MalformedCase{Utf16(kKey16, std::endian::big, false),
+                      "the file is in UTF-16 without a byte-order mark; " + kAccepted},
+        MalformedCase{std::string("R\0\0\0E\0\0\0", 8),
+                      "the file is in UTF-32 without a byte-order mark; " + kAccepted}));
+
 // A store that cannot be written, as a full disk makes one.
 class FullStore final : public RegistryStore {
 public:
@@ -179,7 +284,7 @@ TEST(RegFileTest, StoreThatRefusesTheUpdateIsReportedAsAFailure) {
     FullStore store;
     const RegImportResult result = ImportRegistry(store, kKey);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "the store could not be written; nothing was imported");
+    EXPECT_EQ(result.error, "the store could not be written");
 }
 
 }  // namespace
