@@ -23,6 +23,7 @@ constexpr std::int64_t kSchemaVersion = 1;
 // Long enough for another program's update or import to finish, short enough to report a store
 // that stays locked.
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kWalRetryMs = 10;
 
 constexpr const char* kSchema =
     "CREATE TABLE keys ("
@@ -227,7 +228,7 @@ std::string SqliteRegistryStore::Prepare() {
     }
     // WAL keeps a reader (an export from another process) from blocking the game; FULL syncs the
     // log at every commit.
-    if (!Execute("PRAGMA journal_mode = WAL") || !Execute("PRAGMA synchronous = FULL") ||
+    if (!SwitchToWriteAheadLog() || !Execute("PRAGMA synchronous = FULL") ||
         !Execute("PRAGMA foreign_keys = ON")) {
         return sqlite3_errmsg(db);
     }
@@ -259,6 +260,23 @@ std::string SqliteRegistryStore::Prepare() {
 
 bool SqliteRegistryStore::Execute(const char* sql) {
     return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteRegistryStore::SwitchToWriteAheadLog() {
+    // The switch needs the file to itself and, unlike other statements, answers "busy" at once
+    // instead of waiting: a program starting beside another retries it for the busy timeout.
+    // Once one program has switched, the mode is kept in the file and the others find it set.
+    for (int waited = 0;; waited += kWalRetryMs) {
+        const int rc =
+            sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            return true;
+        }
+        if ((rc & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs) {
+            return false;
+        }
+        sqlite3_sleep(kWalRetryMs);
+    }
 }
 
 bool SqliteRegistryStore::Begin(const char* sql) {

@@ -62,6 +62,7 @@ private:
 
     std::string Prepare();
     bool Execute(const char* sql);
+    bool SwitchToWriteAheadLog();
     // A transaction that nests inside an update: begin (with sql) and commit only at depth 0.
     bool Begin(const char* sql);
     bool Commit();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
 #include <stdlib.h>
@@ -253,7 +254,12 @@ TEST(OpenRegistryStoreFileTest, ProgramsStartingTogetherOnAFreshStoreAllOpenIt) 
             std::ostringstream diagnostics;
             auto store = OpenRegistryStoreFile(file, diagnostics);
             const std::string key = "Program" + std::to_string(index);
-            return store && store->CreateKey(key) && diagnostics.str().empty() ? 0 : 1;
+            const bool ok = store && store->CreateKey(key) && diagnostics.str().empty();
+            if (!ok) {
+                std::cerr << "program " << index << ": " << diagnostics.str()
+                          << (store ? store->LastError() : std::string()) << '\n';
+            }
+            return ok ? 0 : 1;
         });
         ASSERT_EQ(codes, std::vector<int>(6, 0)) << "round " << round;
         std::ostringstream diagnostics;
