@@ -17,6 +17,7 @@
 #include "render/TableBackground.h"
 
 #include <cassert>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -345,7 +346,11 @@ int Game::ElapsedSeconds() const {
 }
 
 int Game::LoadBestTime() const {
-    return static_cast<int>(ReadRegistryDword(Name(), kBestTimeValue).value_or(0));
+    // A time the clock cannot measure, negative or beyond its 32-bit milliseconds, was stored by
+    // no game: it counts as none, as a missing one does.
+    constexpr std::uint32_t kLongestClockSeconds = std::numeric_limits<std::uint32_t>::max() / 1000;
+    const std::uint32_t stored = ReadRegistryDword(Name(), kBestTimeValue).value_or(0);
+    return stored <= kLongestClockSeconds ? static_cast<int>(stored) : 0;
 }
 
 void Game::SaveBestTime(int seconds) const {

@@ -45,6 +45,11 @@ constexpr int kFaceDown = 1;
 constexpr std::int32_t kVegasRecyclesDrawOne = 1;
 constexpr std::int32_t kVegasRecyclesDrawThree = 2;
 
+// The deal leaves one card on the first column, two on the second, ... and the rest in the
+// stock.
+constexpr std::int32_t kStockAfterDeal =
+    kStandardDeckSize - KlondikeGame::kColumnCount * (KlondikeGame::kColumnCount + 1) / 2;
+
 constexpr int kStatusBottomGap = 2;
 constexpr int kTimeX = 2;
 
@@ -178,7 +183,7 @@ void KlondikeGame::StartScoring() {
     lastTenSeconds = 0;
     if (scoreSystem == kScoreVegas) {
         if (cumulateScores) {
-            score = ReadKlondikeNumber(kVegasScoresValue);
+            score = ReadVegasTotal();
         }
         startScore = score;
         score -= kVegasStake;
@@ -477,7 +482,7 @@ bool KlondikeGame::RecordBestScore() const {
         return false;
     }
     const RegistryUpdate update;
-    const std::int32_t best = ReadKlondikeNumber(*bestValue);
+    const std::int32_t best = ReadBestGain(scoreSystem);
     const std::int32_t gain = score - startScore;
     if (gain <= best) {
         return false;
@@ -529,8 +534,9 @@ void KlondikeGame::LoadSettings() {
         number(kDrawsValue, drawCount);
         QueryFlag(*key, kAutocompleteValue, autoPlay);
     }
-    // A draw of no cards would leave the stock stuck for good.
-    drawCount = std::max(drawCount, kDrawOne);
+    // A draw of no cards would leave the stock stuck for good; one of more cards than the stock
+    // holds after the deal draws the whole stock.
+    drawCount = std::clamp(drawCount, kDrawOne, kStockAfterDeal);
     waste.maxVisible = drawCount;
 }
 

@@ -4,6 +4,7 @@
 #include "actions/DragAction.h"
 #include "actions/TransferPileAction.h"
 #include "actions/TurnCardsAction.h"
+#include "cards/Card.h"
 #include "klondike/KlondikeOptions.h"
 
 namespace quinterra {
@@ -95,6 +96,22 @@ std::int32_t MovePoints(std::int32_t scoreSystem, const FinishedMove& move, std:
             return StandardPoints(move, drawCount, recycles);
         case kScoreVegas:
             return VegasPoints(move);
+        default:
+            return 0;
+    }
+}
+
+std::int32_t MostGain(std::int32_t scoreSystem) {
+    switch (scoreSystem) {
+        case kScoreStandard:
+            // No card scores more than once for leaving the waste, once for being turned face up
+            // and once for staying home: taking one back from a foundation costs more than
+            // bringing it home again wins.
+            return kStandardDeckSize *
+                   (kWasteToColumnPoints + kTurnOverPoints + kToFoundationPoints);
+        case kScoreVegas:
+            // The score follows the cards at home: 5 for each, less the stake.
+            return kStandardDeckSize * kVegasToFoundationPoints - kVegasStake;
         default:
             return 0;
     }

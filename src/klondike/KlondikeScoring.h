@@ -30,4 +30,8 @@ bool IsRecycle(const FinishedMove& move);
 std::int32_t MovePoints(std::int32_t scoreSystem, const FinishedMove& move, std::int32_t drawCount,
                         std::int32_t recycles);
 
+// The most one game can gain under scoreSystem, its score at the end less its score at the start.
+// A best score above it was stored by no game.
+std::int32_t MostGain(std::int32_t scoreSystem);
+
 }  // namespace quinterra

@@ -1,6 +1,7 @@
 #include "klondike/KlondikeStatisticsDialog.h"
 
 #include "game/Game.h"
+#include "klondike/KlondikeOptions.h"
 #include "klondike/KlondikeRecords.h"
 #include "platform/Format.h"
 #include "records/RegistryLayout.h"
@@ -68,10 +69,10 @@ void KlondikeStatisticsDialog::Run(const Game& game, Window* owner) {
     auto procedure = [&game](Window* dialog, std::uint32_t message, WPARAM wParam, LPARAM) {
         if (message == WM_INITDIALOG) {
             SHInitDialog(dialog, SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN);
-            ShowNumber(dialog, kBestScoresId, ReadKlondikeNumber(kBestScoresValue));
+            ShowNumber(dialog, kBestScoresId, ReadBestGain(kScoreStandard));
             ShowNumber(dialog, kBestTimeId, game.LoadBestTime());
-            ShowNumber(dialog, kVegasScoresId, ReadKlondikeNumber(kVegasScoresValue));
-            ShowNumber(dialog, kBestVegasId, ReadKlondikeNumber(kBestVegasScoresValue));
+            ShowNumber(dialog, kVegasScoresId, ReadVegasTotal());
+            ShowNumber(dialog, kBestVegasId, ReadBestGain(kScoreVegas));
             return true;
         }
         if (message != WM_COMMAND) {

@@ -57,7 +57,10 @@ bool LoadStats(std::string_view key, StatsRecord& record) {
     }
     for (const auto& [name, field] : Fields()) {
         if (const std::optional<std::uint32_t> value = opened->QueryDword(name)) {
-            record.*field = *value;
+            // The dialogs show a run of any type but 0 as a run of wins: the record goes on
+            // with it as one.
+            const bool runOfWins = field == &StatsRecord::CurrentType && *value != 0;
+            record.*field = runOfWins ? 1 : *value;
         }
     }
     return true;

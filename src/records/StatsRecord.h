@@ -27,7 +27,9 @@ StatsRecord AddResult(StatsRecord record, bool won);
 
 // Reads the record of the sub-key (for example "Freecell" or "Spider\\2"), from the legacy base
 // path when the current key does not exist. False when neither key exists. A value that cannot
-// be read leaves its field unchanged, so callers start from a zero record.
+// be read leaves its field unchanged, so callers start from a zero record. A stored CurrentType
+// other than 0 reads as 1; the counts are read as stored (AddResult stops them at their
+// largest value).
 bool LoadStats(std::string_view key, StatsRecord& record);
 
 // Writes all six values under the current base path in one update: all or none of them. False

@@ -23,6 +23,7 @@
 #include "spider/SpiderStatsDialog.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -305,7 +306,10 @@ void SpiderGame::ActionFinished(Action& action) {
         switch (action.TypeId()) {
             case DragAction::kTypeId:
                 if (auto* drag = dynamic_cast<DragAction*>(&action)) {
-                    if (drag->destination != drag->source) {
+                    // A score carried over from earlier games may lie near the lowest 32-bit
+                    // number: it stops there rather than wrapping.
+                    if (drag->destination != drag->source &&
+                        score > std::numeric_limits<std::int32_t>::min()) {
                         --score;
                     }
                     if (drag->destination != nullptr) {
@@ -460,7 +464,10 @@ void SpiderGame::ClearSession(int level) {
 }
 
 int SpiderGame::LoadCarriedScore(int level) const {
-    return static_cast<std::int32_t>(ReadRegistryDword(LevelKey(level), kScoresValue).value_or(0));
+    // Saturated so that the start score can be added to it.
+    return std::min(
+        static_cast<std::int32_t>(ReadRegistryDword(LevelKey(level), kScoresValue).value_or(0)),
+        std::numeric_limits<std::int32_t>::max() - kStartScore);
 }
 
 void SpiderGame::SaveCarriedScore(int level) const {

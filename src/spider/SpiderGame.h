@@ -77,7 +77,8 @@ public:
     int FindRunStart(const Pile& column) const;
 
     void ClearSession(int level);
-    // "Scores" and the best score of the level key of suit count level; 0 when missing.
+    // "Scores" and the best score of the level key of suit count level; 0 when missing. The
+    // carried score is saturated where a game's start score could not be added to it.
     int LoadCarriedScore(int level) const;
     void SaveCarriedScore(int level) const;
     int LoadBestScore(int level) const;

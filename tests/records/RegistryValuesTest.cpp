@@ -51,15 +51,6 @@ TEST_F(RegistryValuesTest, FallbackKeyIsReadOnlyWhenTheKeyItselfIsMissing) {
     EXPECT_EQ(ReadRegistryDword(kSolitairKey, kDrawsValue), 1u);
 }
 
-TEST_F(RegistryValuesTest, FourByteValueOfAnotherTypeReadsAsAnInteger) {
-    std::optional<RegKey> key = RegCreateKey(RegistryPath(kGameKey), KEY_WRITE);
-    ASSERT_TRUE(key);
-    ASSERT_TRUE(key->SetValue(kLastQuinterraValue, {RegType::Binary, {3, 0, 0, 0}}));
-    EXPECT_EQ(ReadRegistryDword(kGameKey, kLastQuinterraValue), 3u);
-    ASSERT_TRUE(key->SetValue(kLastQuinterraValue, {RegType::Binary, {3, 0, 0, 0, 0}}));
-    EXPECT_FALSE(ReadRegistryDword(kGameKey, kLastQuinterraValue));
-}
-
 TEST_F(RegistryValuesTest, AFlagIsOnOnlyForOneAndKeptWhenMissing) {
     std::optional<RegKey> key = RegCreateKey(RegistryPath(kSpiderKey), KEY_WRITE);
     ASSERT_TRUE(key);

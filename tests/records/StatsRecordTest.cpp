@@ -109,6 +109,18 @@ TEST_F(StatsStoreTest, ValuesMissingFromTheKeyLeaveTheirFieldsAlone) {
     EXPECT_EQ(record, (StatsRecord{4, 9, 9, 9, 9, 9}));
 }
 
+TEST_F(StatsStoreTest, ARunOfAnyTypeButZeroGoesOnAsTheRunOfWinsItIsShownAs) {
+    std::optional<RegKey> key = RegCreateKey(RegistryPath("Freecell"), KEY_WRITE);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->SetDword("Current", 3));
+    ASSERT_TRUE(key->SetDword("StrikeWins", 3));
+    ASSERT_TRUE(key->SetDword("CurrentType", 7));
+    EXPECT_EQ(Load("Freecell"), (StatsRecord{0, 0, 3, 0, 3, 1}));
+
+    RecordResult(true, "Freecell");
+    EXPECT_EQ(Load("Freecell"), (StatsRecord{1, 0, 4, 0, 4, 1}));
+}
+
 TEST_F(StatsStoreTest, LegacyRecordIsReadAndItsFirstUpdateGoesToTheCurrentPathOnly) {
     std::optional<RegKey> legacy =
         RegCreateKey("Software\\Zentak\\Quinterra\\Spider\\2", KEY_WRITE);

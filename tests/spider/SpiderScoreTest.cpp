@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,6 +159,22 @@ TEST_F(SpiderScore, AResignedGameStoresItsScoreAndALossUnderItsSuitCount) {
 
     Deal(8);
     EXPECT_EQ(game.score, 999);
+}
+
+// Five hundred moves into a game started from the lowest carried score, the score is one above
+// the lowest 32-bit number: further moves cost nothing rather than wrap it round to the highest.
+TEST_F(SpiderScore, MovesCostNothingBelowTheLowestScore) {
+    SpiderGame& game = StartOnEmptyTable();
+    game.score = std::numeric_limits<std::int32_t>::min() + 1;
+    Put(game.columns[0], {Up(kHearts, 7)});
+    Put(game.columns[1], {Up(kClubs, 7)});
+    Put(game.columns[2], {Up(kSpades, 6)});
+    DragOnto(game.columns[2], 0, game.columns[0]);
+    DragOnto(game.columns[0], 1, game.columns[1]);
+    EXPECT_EQ(game.score, std::numeric_limits<std::int32_t>::min());
+
+    game.EndGame(false);
+    EXPECT_EQ(StoredLevel(1, kScoresValue), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(SpiderScore, AGameEndedWithoutARecordLeavesEverythingStored) {

@@ -53,7 +53,9 @@ std::optional<RegValue> RegKey::QueryValue(std::string_view name) const {
 
 std::optional<std::uint32_t> RegKey::QueryDword(std::string_view name) const {
     const std::optional<RegValue> value = QueryValue(name);
-    if (!value || value->data.size() != 4) {
+    // Only a REG_DWORD is a number: the bytes of a string or of binary data read as one would
+    // make up a figure nobody stored.
+    if (!value || value->type != RegType::Dword || value->data.size() != 4) {
         return std::nullopt;
     }
     const std::vector<std::uint8_t>& d = value->data;

@@ -24,7 +24,8 @@ public:
     const std::string& Path() const { return path_; }
 
     std::optional<RegValue> QueryValue(std::string_view name) const;
-    // A value of exactly 4 bytes, of any type, read little-endian; anything else is missing.
+    // A REG_DWORD of exactly 4 bytes, read little-endian. A value of another type or size is
+    // missing, as it is when not stored at all.
     std::optional<std::uint32_t> QueryDword(std::string_view name) const;
     // False when the key was opened for reading only or the store cannot be written.
     bool SetValue(std::string_view name, const RegValue& value);

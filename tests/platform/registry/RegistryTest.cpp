@@ -76,23 +76,26 @@ TEST_P(RegistryTest, KeyAndValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(snapshot[3].values[0].first, "Best Scores");
 }
 
-TEST_P(RegistryTest, QueryDwordReadsAnyFourByteValueLittleEndian) {
+TEST_P(RegistryTest, QueryDwordReadsOnlyAFourByteDwordLittleEndian) {
     std::optional<RegKey> key = RegCreateKey("Software\\Test", KEY_WRITE);
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->SetDword("Dword", 0x12345678));
     ASSERT_TRUE(key->SetValue("Binary4", Bytes(RegType::Binary, {0x2a, 0, 0, 0x80})));
     ASSERT_TRUE(key->SetValue("String4", Bytes(RegType::String, {'a', 'b', 'c', 0})));
     ASSERT_TRUE(key->SetValue("Short", Bytes(RegType::Dword, {1, 2, 3})));
-    ASSERT_TRUE(key->SetValue("Long", Bytes(RegType::Binary, {1, 0, 0, 0, 0, 0, 0, 0})));
+    ASSERT_TRUE(key->SetValue("Long", Bytes(RegType::Dword, {1, 0, 0, 0, 0, 0, 0, 0})));
     ASSERT_TRUE(key->SetValue("Empty", Bytes(RegType::Binary, {})));
 
     EXPECT_EQ(key->QueryValue("Dword"), Bytes(RegType::Dword, {0x78, 0x56, 0x34, 0x12}));
     EXPECT_EQ(key->QueryDword("Dword"), 0x12345678u);
-    EXPECT_EQ(key->QueryDword("Binary4"), 0x8000002au);
-    EXPECT_EQ(key->QueryDword("String4"), 0x00636261u);
+    // Four bytes of another type are no number: "abc" is not 6513249.
+    EXPECT_FALSE(key->QueryDword("Binary4"));
+    EXPECT_FALSE(key->QueryDword("String4"));
     EXPECT_FALSE(key->QueryDword("Short"));
     EXPECT_FALSE(key->QueryDword("Long"));
     EXPECT_FALSE(key->QueryDword("Missing"));
+    // The value itself is still there to read and export as it is.
+    EXPECT_EQ(key->QueryValue("String4"), Bytes(RegType::String, {'a', 'b', 'c', 0}));
     EXPECT_EQ(key->QueryValue("Empty"), Bytes(RegType::Binary, {}));
 }
 
