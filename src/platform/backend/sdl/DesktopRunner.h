@@ -20,8 +20,9 @@ inline constexpr int kExitRunningInstanceDoesNotAnswer = 3;
 // answers its exit code. The single-instance rule comes first: a second start while one runs
 // brings the running window forward and answers 0, and when the running one does not answer it
 // says so on stderr and answers kExitRunningInstanceDoesNotAnswer; neither runs prepare or
-// program. Then prepare readies what program needs (the store); when it answers false, so does
-// RunDesktop with 1, before any window. With no display it says why on stderr and answers 1.
+// program. Then prepare readies what program needs (the store); when it answers false,
+// RunDesktop answers 1 without opening a window. With no display it says why on stderr and
+// answers 1.
 int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepare,
                const std::function<int()>& program);
 
