@@ -92,7 +92,18 @@ int RunDesktop(const ProgramOptions& options) {
 #ifdef QUINTERRA_HAS_DESKTOP
     quinterra::DesktopOptions desktop;
     desktop.scale = options.scale;
-    return quinterra::RunDesktop(desktop, [] { return quinterra::WinMain(); });
+    // The store opens only once this start has found no running program, so that the losing one
+    // of two starts finds the winner instead of failing on the store.
+    std::unique_ptr<quinterra::RegistryStore> store;
+    const auto openStore = [&] {
+        store = OpenStore(options);
+        quinterra::SetCurrentRegistryStore(store.get());
+        return store != nullptr;
+    };
+    const int exitCode =
+        quinterra::RunDesktop(desktop, openStore, [] { return quinterra::WinMain(); });
+    quinterra::SetCurrentRegistryStore(nullptr);
+    return exitCode;
 #else
     (void)options;
     std::cerr << "quinterra: built without the desktop window; use --headless\n";
@@ -121,6 +132,9 @@ int main(int argc, char** argv) {
             break;
     }
 
+    if (options->mode == ProgramOptions::Mode::Desktop) {
+        return RunDesktop(*options);
+    }
     const auto store = OpenStore(*options);
     if (!store) {
         return kExitFailure;
@@ -135,10 +149,8 @@ int main(int argc, char** argv) {
             exitCode = ImportRegistry(*store, *options);
             break;
         case ProgramOptions::Mode::Headless:
-            exitCode = RunHeadless(*options);
-            break;
         default:
-            exitCode = RunDesktop(*options);
+            exitCode = RunHeadless(*options);
             break;
     }
     quinterra::SetCurrentRegistryStore(nullptr);

@@ -6,9 +6,9 @@
 #   dragged from column 0 to the first free cell: the window's title follows the title bar and
 #   the window shows, pixel for pixel, what the headless driver shows after the same moves;
 # - a second start ends with 0, leaves the first running and brings its window in front of
-#   another one covering it;
+#   another one covering it, while silent clients keep connecting to the program's socket;
 # - "Deal" through the menu asks to resign, Enter answers OK and a new game is dealt;
-# - Ctrl+Q ends the program with 0.
+# - Ctrl+Q ends the program with 0 within a second, those silent clients still connecting.
 #   desktop_test.sh PROGRAM
 # Exit 77 (skipped) only when there is no Xvfb at all.
 set -euo pipefail
@@ -142,6 +142,18 @@ on_screen() {
 covered() { on_screen empty; }
 wait_until 5 "the other session's window over ours" covered
 
+# Silent clients of the same user, a new one every 100 ms, each connecting and saying nothing:
+# neither the second start nor the end after Ctrl+Q may wait on them.
+perl -MIO::Socket::UNIX -e '
+    my @held;
+    while (1) {
+        my $client = IO::Socket::UNIX->new(Peer => $ARGV[0]);
+        push @held, $client if $client;
+        shift @held if @held > 20;
+        select(undef, undef, undef, 0.1);
+    }' "$XDG_RUNTIME_DIR/quinterra/quinterra.sock" &
+other_pids+=($!)
+
 # A second start finds the first running, brings its window to the front and ends with 0.
 second=0
 timeout 10 "$program" --scale 1 >"$session/second.out" 2>"$session/second.err" || second=$?
@@ -161,12 +173,18 @@ wait_until 5 "resign question" title_is "Dialog"
 xdotool key Return
 wait_until 10 "new deal" title_matches '^Quinterra \([0-9]+\)$'
 
-# Ctrl+Q ends the program without asking, with exit code 0.
+# Ctrl+Q ends the program without asking, with exit code 0, within a second of the window's
+# closing.
 xdotool key --clearmodifiers ctrl+q
+window_closed() { [ -z "$(window_of "$program_pid")" ]; }
+wait_until 10 "window closed after Ctrl+Q" window_closed
+closed_at=$(now_ms)
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_until 10 "end after Ctrl+Q" program_ended
+ending_ms=$(($(now_ms) - closed_at))
 status=0
 wait "$program_pid" || status=$?
 program_pid=
 [ "$status" = 0 ] || fail "the program ended with $status after Ctrl+Q"
+[ "$ending_ms" -lt 1000 ] || fail "the program ended $ending_ms ms after its window closed"
 echo "desktop: all checks passed"

@@ -8,11 +8,17 @@
 #include "platform/ui/Desktop.h"
 
 namespace quinterra {
+namespace {
 
-int RunDesktop(const DesktopOptions& options, const std::function<int()>& program) {
+constexpr int kExitCannotStart = 1;
+
+}  // namespace
+
+int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepare,
+               const std::function<int()>& program) {
     std::mutex backendMutex;
     SdlBackend* running = nullptr;
-    SingleInstance instance(options.instanceDirectory);
+    SingleInstance instance(options.instanceDirectory, std::cerr);
     const auto claim = instance.Acquire([&] {
         std::lock_guard lock(backendMutex);
         if (running != nullptr) {
@@ -23,13 +29,21 @@ int RunDesktop(const DesktopOptions& options, const std::function<int()>& progra
         std::cout << "Quinterra is already running; its window has been brought to the front.\n";
         return 0;
     }
+    if (claim == SingleInstance::Result::AnotherDoesNotAnswer) {
+        std::cerr << "quinterra: another Quinterra holds the lock in " << instance.Directory()
+                  << " but does not answer\n";
+        return kExitRunningInstanceDoesNotAnswer;
+    }
+    if (!prepare()) {
+        return kExitCannotStart;
+    }
 
     std::string error;
     auto backend = SdlBackend::Create(options.screen, options.scale, error);
     if (!backend) {
         std::cerr << "quinterra: cannot open a window (" << error
                   << "). Is a display available? Use --headless to run without one.\n";
-        return 1;
+        return kExitCannotStart;
     }
     {
         std::lock_guard lock(backendMutex);

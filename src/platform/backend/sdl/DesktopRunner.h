@@ -13,9 +13,17 @@ struct DesktopOptions {
     std::string instanceDirectory;  // empty: the user's runtime directory
 };
 
+// The exit code of a start that found another Quinterra holding the lock without answering.
+inline constexpr int kExitRunningInstanceDoesNotAnswer = 3;
+
 // Runs program (which creates its windows and runs its message loop) in a desktop window and
-// answers its exit code. A second start while one runs brings the running window forward and
-// answers 0 without running program; with no display it says why on stderr and answers 1.
-int RunDesktop(const DesktopOptions& options, const std::function<int()>& program);
+// answers its exit code. The single-instance rule comes first: a second start while one runs
+// brings the running window forward and answers 0, and when the running one does not answer it
+// says so on stderr and answers kExitRunningInstanceDoesNotAnswer; neither runs prepare or
+// program. Then prepare readies what program needs (the store); when it answers false,
+// RunDesktop answers 1 without opening a window. With no display it says why on stderr and
+// answers 1.
+int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepare,
+               const std::function<int()>& program);
 
 }  // namespace quinterra
