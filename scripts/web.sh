@@ -26,7 +26,7 @@ site=build/web
 rm -rf "$site"
 mkdir -p "$site"
 cp build/web-build/src/app/quinterra.js build/web-build/src/app/quinterra.wasm "$site"/
-cp web/index.html web/page.js web/records.js "$site"/
+cp -R web/. "$site"/
 echo "The site is in $site/"
 
 if $serve; then
