@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Desktop.h"
