@@ -1,0 +1,138 @@
+#include "platform/backend/web/WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/DesktopAccess.h"
+#include "platform/ui/Dialog.h"
+
+// The page's side, in page_library.js.
+extern "C" {
+int quinterra_page_has_input();
+// Returns when input arrives or after delayMs (never by itself when delayMs is negative); the
+// only call that unwinds the program's stack.
+void quinterra_page_wait(int delayMs);
+// The oldest queued event: its kind (0 when none is queued), its fields and, for text, the
+// characters as UTF-8.
+int quinterra_page_next_event(std::int32_t* fields, char* text, int textSize);
+void quinterra_page_present(const std::uint32_t* rgba, int screenWidth, int screenHeight, int left,
+                            int top, int width, int height);
+void quinterra_page_set_title(const char* title, int length);
+void quinterra_page_text_entry(int active, int digitsOnly, int left, int top, int right,
+                               int bottom);
+}
+
+namespace quinterra {
+namespace {
+
+// Event kinds and fields, as page_library.js queues them.
+enum PageEvent { kNoEvent = 0, kStylusDown, kStylusMove, kStylusUp, kKey, kText };
+enum PageEventField { kX, kY, kTick, kVirtualKey, kControl, kFieldCount };
+constexpr int kTextBytes = 64;
+
+// 0x00RRGGBB in memory is B, G, R, 0; the canvas wants R, G, B, A.
+std::uint32_t CanvasPixel(Color color) {
+    return 0xFF000000u | (Color{BlueOf(color)} << 16) | (Color{GreenOf(color)} << 8) | RedOf(color);
+}
+
+}  // namespace
+
+std::uint32_t WebBackend::Now() {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now()));
+}
+
+bool WebBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
+    FollowFocus();
+    if (quinterra_page_has_input() == 0) {
+        int delay = -1;
+        if (dueTick) {
+            delay = std::max(0, static_cast<int>(static_cast<std::int32_t>(*dueTick - Now())));
+        }
+        if (delay != 0) {
+            quinterra_page_wait(delay);
+        }
+    }
+    DeliverQueuedEvents();
+    // A page never stops giving input: the program ends only by itself.
+    return true;
+}
+
+void WebBackend::DeliverQueuedEvents() {
+    Desktop* desktop = Desktop::Current();
+    std::array<std::int32_t, kFieldCount> fields{};
+    std::array<char, kTextBytes> text{};
+    for (;;) {
+        const int kind = quinterra_page_next_event(fields.data(), text.data(), kTextBytes);
+        if (kind == kNoEvent) {
+            return;
+        }
+        if (desktop == nullptr) {
+            continue;
+        }
+        const Point at{fields[kX], fields[kY]};
+        switch (kind) {
+            case kStylusDown:
+                desktop->InjectStylusDown(
+                    at, doubleTap_.Press(at, static_cast<std::uint32_t>(fields[kTick])));
+                break;
+            case kStylusMove:
+                desktop->InjectStylusMove(at);
+                break;
+            case kStylusUp:
+                desktop->InjectStylusUp(at);
+                break;
+            case kKey:
+                desktop->InjectKey(fields[kVirtualKey], fields[kControl] != 0);
+                break;
+            case kText:
+                desktop->InjectText(text.data());
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void WebBackend::FollowFocus() {
+    TextEntry wanted;
+    WindowSystem* system = DesktopAccess::Current();
+    WindowObject* focus = system != nullptr ? system->Focus() : nullptr;
+    if (focus != nullptr && focus->Shown() && focus->ReachableByInput()) {
+        const Control* control = Control::Of(*focus);
+        if (control != nullptr && control->Kind() == ControlKind::Edit) {
+            wanted = {true, (focus->style & ES_NUMBER) != 0, focus->ScreenRect()};
+        }
+    }
+    if (wanted == textEntry_) {
+        return;
+    }
+    textEntry_ = wanted;
+    const Rect& r = wanted.screen;
+    quinterra_page_text_entry(wanted.active ? 1 : 0, wanted.digitsOnly ? 1 : 0, r.left, r.top,
+                              r.right, r.bottom);
+}
+
+void WebBackend::Present(const Bitmap& screen, const Rect& changed) {
+    Rect area{};
+    if (!IntersectRect(area, changed, {0, 0, screen.Width(), screen.Height()})) {
+        return;
+    }
+    canvasPixels_.resize(screen.Pixels().size());
+    for (int y = area.top; y < area.bottom; ++y) {
+        const Color* from = screen.Row(y);
+        std::uint32_t* to = canvasPixels_.data() + static_cast<std::ptrdiff_t>(y) * screen.Width();
+        std::transform(from + area.left, from + area.right, to + area.left, CanvasPixel);
+    }
+    quinterra_page_present(canvasPixels_.data(), screen.Width(), screen.Height(), area.left,
+                           area.top, area.Width(), area.Height());
+}
+
+void WebBackend::TitleChanged(std::string_view title) {
+    quinterra_page_set_title(title.data(), static_cast<int>(title.size()));
+}
+
+}  // namespace quinterra

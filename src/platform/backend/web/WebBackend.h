@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/web/DoubleTap.h"
+
+namespace quinterra {
+
+// The browser back end: the page's monotonic clock, its input queue and a 240 x 320 canvas,
+// reached through the page's JavaScript. Waiting for input gives control back to the page (the
+// program's stack is set aside by Asyncify and resumed when an event comes or the next timer is
+// due), so an idle program costs the page nothing.
+class WebBackend : public Backend {
+public:
+    std::uint32_t Now() override;
+    bool WaitForEvents(std::optional<std::uint32_t> dueTick) override;
+    void Present(const Bitmap& screen, const Rect& changed) override;
+    void TitleChanged(std::string_view title) override;
+
+private:
+    // What the page's text field does: typing for the focused edit control, or nothing.
+    struct TextEntry {
+        bool active = false;
+        bool digitsOnly = false;
+        Rect screen{};
+        friend bool operator==(const TextEntry&, const TextEntry&) = default;
+    };
+
+    void DeliverQueuedEvents();
+    void FollowFocus();
+
+    DoubleTap doubleTap_;
+    TextEntry textEntry_;
+    std::vector<std::uint32_t> canvasPixels_;  // the screen as the canvas takes it: RGBA bytes
+};
+
+}  // namespace quinterra

@@ -1,0 +1,318 @@
+// The page around the program: its screen on a canvas, the stylus, the keyboard and typing, and
+// the end of a run. The back end (page_library.js in the module) calls the functions of `page`.
+import createQuinterra from './quinterra.js';
+import { loadRecords, saveRecords } from './records.js';
+
+const SCREEN_WIDTH = 240;
+const SCREEN_HEIGHT = 320;
+
+// Event kinds, as the back end reads them.
+const STYLUS_DOWN = 1;
+const STYLUS_MOVE = 2;
+const STYLUS_UP = 3;
+const KEY = 4;
+const TEXT = 5;
+// A text event carries at most 60 bytes of UTF-8 to the back end: 15 characters of any kind.
+const TEXT_CHUNK = 15;
+
+// The handheld's virtual-key numbers of the keys the program reads.
+const KEYS = {
+  Backspace: 0x08,
+  Enter: 0x0d,
+  Escape: 0x1b,
+  ArrowLeft: 0x25,
+  ArrowRight: 0x27,
+  Delete: 0x2e,
+};
+// The program's accelerators: Ctrl+A (About) and Ctrl+Q (close). Every other Ctrl key stays the
+// browser's.
+const ACCELERATORS = new Set(['A', 'Q']);
+
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d', { alpha: false });
+const textEntry = document.getElementById('text-entry');
+const endedPanel = document.getElementById('ended');
+const startAgain = document.getElementById('start-again');
+
+// Compiled once; every start of the program instantiates it afresh.
+const compiledWasm = WebAssembly.compileStreaming(fetch('quinterra.wasm')).catch(async () => {
+  const response = await fetch('quinterra.wasm');
+  return WebAssembly.compile(await response.arrayBuffer());
+});
+
+let running = false;
+// Input waiting for the program, oldest first; wake resumes a program that waits for it.
+const queue = [];
+let wake = null;
+// The pointer that acts as the stylus while it is pressed.
+let stylusPointer = null;
+// The focused edit field in screen pixels ({left, top, right, bottom, digitsOnly}), or null.
+let field = null;
+// Where the canvas lies: CSS pixels of its top-left corner and per screen pixel.
+const placement = { left: 0, top: 0, scale: 1 };
+
+function push(event) {
+  if (!running) {
+    return;
+  }
+  const last = queue[queue.length - 1];
+  if (event.kind === STYLUS_MOVE && last && last.kind === STYLUS_MOVE) {
+    queue[queue.length - 1] = event; // only the latest position of a drag matters
+  } else {
+    queue.push(event);
+  }
+  if (wake) {
+    wake();
+  }
+}
+
+function pushText(text) {
+  const characters = Array.from(text);
+  for (let i = 0; i < characters.length; i += TEXT_CHUNK) {
+    push({ kind: TEXT, text: characters.slice(i, i + TEXT_CHUNK).join('') });
+  }
+}
+
+const page = {
+  hasInput: () => queue.length > 0,
+  nextEvent: () => queue.shift() || null,
+
+  // Resolves when input arrives, or after delayMs when that is not negative. Nothing else runs
+  // meanwhile: no timer when no delay is asked for, no animation frame ever.
+  waitForInput(delayMs) {
+    return new Promise((resolve) => {
+      let timer = 0;
+      wake = () => {
+        wake = null;
+        clearTimeout(timer);
+        resolve();
+      };
+      if (delayMs >= 0) {
+        timer = setTimeout(wake, delayMs);
+      }
+    });
+  },
+
+  present(image, left, top, width, height) {
+    context.putImageData(image, 0, 0, left, top, width, height);
+  },
+
+  setTitle(title) {
+    document.title = title;
+  },
+
+  setTextEntry(next) {
+    field = next;
+    if (!field) {
+      textEntry.blur();
+      textEntry.value = '';
+      return;
+    }
+    textEntry.inputMode = field.digitsOnly ? 'numeric' : 'text';
+    if (field.digitsOnly) {
+      textEntry.pattern = '[0-9]*';
+    } else {
+      textEntry.removeAttribute('pattern');
+    }
+    placeTextEntry();
+    textEntry.focus({ preventScroll: true });
+  },
+
+  loadRecords,
+  saveRecords,
+
+  ended() {
+    finish();
+  },
+};
+
+// The canvas at the largest whole multiple of 240 x 320 device pixels that fits the viewport,
+// its corner on a device pixel, so that every screen pixel is a square of whole device pixels.
+function layOut() {
+  const ratio = window.devicePixelRatio || 1;
+  const view = window.visualViewport;
+  const width = view ? view.width : window.innerWidth;
+  const height = view ? view.height : window.innerHeight;
+  const deviceWidth = Math.floor(width * ratio);
+  const deviceHeight = Math.floor(height * ratio);
+  const scale = Math.max(
+    1,
+    Math.min(Math.floor(deviceWidth / SCREEN_WIDTH), Math.floor(deviceHeight / SCREEN_HEIGHT)),
+  );
+  placement.scale = scale / ratio;
+  placement.left =
+    (view ? view.offsetLeft : 0) + Math.max(0, Math.floor((deviceWidth - SCREEN_WIDTH * scale) / 2)) / ratio;
+  placement.top =
+    (view ? view.offsetTop : 0) + Math.max(0, Math.floor((deviceHeight - SCREEN_HEIGHT * scale) / 2)) / ratio;
+  Object.assign(canvas.style, {
+    left: `${placement.left}px`,
+    top: `${placement.top}px`,
+    width: `${(SCREEN_WIDTH * scale) / ratio}px`,
+    height: `${(SCREEN_HEIGHT * scale) / ratio}px`,
+  });
+  placeTextEntry();
+  // A change of zoom or of screen changes the ratio without always resizing the window.
+  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', layOut, { once: true });
+}
+
+function placeTextEntry() {
+  if (!field) {
+    return;
+  }
+  const { left, top, scale } = placement;
+  Object.assign(textEntry.style, {
+    left: `${left + field.left * scale}px`,
+    top: `${top + field.top * scale}px`,
+    width: `${(field.right - field.left) * scale}px`,
+    height: `${(field.bottom - field.top) * scale}px`,
+  });
+}
+
+// A pointer position in screen pixels; a captured pointer may lie beyond the canvas.
+function screenPoint(event) {
+  const rect = canvas.getBoundingClientRect();
+  return {
+    x: Math.floor(((event.clientX - rect.left) * SCREEN_WIDTH) / rect.width),
+    y: Math.floor(((event.clientY - rect.top) * SCREEN_HEIGHT) / rect.height),
+  };
+}
+
+function insideField({ x, y }) {
+  return field && x >= field.left && x < field.right && y >= field.top && y < field.bottom;
+}
+
+canvas.addEventListener('pointerdown', (event) => {
+  // Keeps the focus where it is (on the text field while one is edited) and the page still.
+  event.preventDefault();
+  if (!running || stylusPointer !== null || !event.isPrimary || event.button !== 0) {
+    return;
+  }
+  stylusPointer = event.pointerId;
+  canvas.setPointerCapture(event.pointerId);
+  const at = screenPoint(event);
+  if (insideField(at)) {
+    // Focused within the tap itself, so that a phone raises its keyboard.
+    textEntry.focus({ preventScroll: true });
+  }
+  push({ kind: STYLUS_DOWN, ...at, tick: Math.floor(event.timeStamp) });
+});
+
+canvas.addEventListener('pointermove', (event) => {
+  if (event.pointerId === stylusPointer) {
+    push({ kind: STYLUS_MOVE, ...screenPoint(event) });
+  }
+});
+
+function stylusUp(event) {
+  if (event.pointerId === stylusPointer) {
+    stylusPointer = null;
+    push({ kind: STYLUS_UP, ...screenPoint(event) });
+  }
+}
+canvas.addEventListener('pointerup', stylusUp);
+// A cancelled or lost pointer lifts the stylus where it was last.
+canvas.addEventListener('pointercancel', stylusUp);
+canvas.addEventListener('lostpointercapture', stylusUp);
+
+window.addEventListener('keydown', (event) => {
+  if (!running || event.altKey || event.metaKey || event.isComposing) {
+    return;
+  }
+  if (event.ctrlKey) {
+    const letter = event.key.length === 1 ? event.key.toUpperCase() : '';
+    if (ACCELERATORS.has(letter)) {
+      event.preventDefault();
+      push({ kind: KEY, key: letter.charCodeAt(0), control: true });
+    }
+    return;
+  }
+  const key = KEYS[event.key];
+  if (key !== undefined) {
+    event.preventDefault();
+    push({ kind: KEY, key });
+  } else if (field && document.activeElement !== textEntry && event.key.length === 1) {
+    // The text field lost the focus (a click beside the screen): the typing still counts.
+    event.preventDefault();
+    pushText(event.key);
+  }
+});
+
+// Typing reaches the edit field as typed keys; the text field itself stays empty.
+textEntry.addEventListener('beforeinput', (event) => {
+  switch (event.inputType) {
+    case 'insertText':
+    case 'insertReplacementText':
+      event.preventDefault();
+      if (event.data) {
+        pushText(event.data);
+      }
+      break;
+    case 'deleteContentBackward':
+      event.preventDefault();
+      push({ kind: KEY, key: KEYS.Backspace });
+      break;
+    case 'deleteContentForward':
+      event.preventDefault();
+      push({ kind: KEY, key: KEYS.Delete });
+      break;
+    default:
+      break; // composed text arrives through 'input' once it is complete
+  }
+});
+textEntry.addEventListener('input', (event) => {
+  if (!event.isComposing && textEntry.value) {
+    pushText(textEntry.value);
+    textEntry.value = '';
+  }
+});
+textEntry.addEventListener('compositionend', () => {
+  if (textEntry.value) {
+    pushText(textEntry.value);
+    textEntry.value = '';
+  }
+});
+
+// No context menu, selection, double-tap zoom or pinch on the page.
+for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart']) {
+  document.addEventListener(type, (event) => event.preventDefault());
+}
+document.addEventListener('pointerdown', (event) => {
+  if (event.target === document.body) {
+    event.preventDefault(); // a press beside the screen keeps the text field's focus
+  }
+});
+
+window.addEventListener('resize', layOut);
+window.addEventListener('orientationchange', layOut);
+window.visualViewport?.addEventListener('resize', layOut);
+
+function finish() {
+  running = false;
+  wake = null;
+  queue.length = 0;
+  stylusPointer = null;
+  field = null;
+  textEntry.blur();
+  endedPanel.hidden = false;
+  startAgain.focus();
+}
+
+async function start() {
+  endedPanel.hidden = true;
+  running = true;
+  const wasm = await compiledWasm;
+  createQuinterra({
+    page,
+    instantiateWasm(imports, receiveInstance) {
+      WebAssembly.instantiate(wasm, imports)
+        .then((instance) => receiveInstance(instance, wasm))
+        .catch(finish);
+      return {};
+    },
+    onAbort: finish,
+  }).catch(finish);
+}
+
+startAgain.addEventListener('click', start);
+layOut();
+start();
