@@ -16,12 +16,6 @@ public:
 
 class FreeCellColumnFit : public FreeCellTable {};
 
-int Bottom(const Pile& pile) {
-    Rect rect;
-    pile.GetRect(rect);
-    return rect.bottom;
-}
-
 // Column 0 at y 51 holds nineteen cards from the kings down to the nine of hearts; the eight of
 // spades waits on column 1 and the ten of spades on column 2.
 TEST_F(FreeCellColumnFit, ALongColumnTightensItsFanToStayInTheWindowAndWidensBack) {

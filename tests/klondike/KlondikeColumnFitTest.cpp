@@ -8,12 +8,6 @@ namespace {
 
 class KlondikeColumnFit : public KlondikeTable {};
 
-int Bottom(const Pile& pile) {
-    Rect rect;
-    pile.GetRect(rect);
-    return rect.bottom;
-}
-
 // Column 0 at y 51: six face-down cards under sixteen face-up ones ending with the five of
 // hearts; the four of spades waits on column 1 and the five of diamonds on column 2.
 TEST_F(KlondikeColumnFit, ALongColumnTightensItsFaceDownStepFirstAndWidensBack) {

@@ -40,12 +40,6 @@ protected:
         Put(game_->columns[3], {Up(kClubs, column.cards.back().Rank() - 1)});
     }
 
-    static int Bottom(const Pile& pile) {
-        Rect rect;
-        pile.GetRect(rect);
-        return rect.bottom;
-    }
-
     // Whether the frame shows the card's upper half, its rank and suit, where the pile says it
     // lies (the status line may cover the bottom rows of the window).
     static bool ShowsCard(const ShownSpider& game, const Pile& pile, int index) {

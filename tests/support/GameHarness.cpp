@@ -274,6 +274,12 @@ Point GameHarness::TopPoint(const Pile& pile) {
     return CardPoint(pile, pile.Count() - 1);
 }
 
+int GameHarness::Bottom(const Pile& pile) {
+    Rect rect;
+    pile.GetRect(rect);
+    return rect.bottom;
+}
+
 void GameHarness::QueueClick(int id) {
     Backend().QueueStep(
         [this, id] { EXPECT_TRUE(device_->ClickControl(id)) << "no control " << id; });

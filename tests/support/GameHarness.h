@@ -99,6 +99,8 @@ protected:
     static Point CardPoint(const Pile& pile, int index);
     // The stylus on the top card of pile, or on the middle of the pile itself when it is empty.
     static Point TopPoint(const Pile& pile);
+    // The bottom edge of the pile's rectangle: where its top card ends.
+    static int Bottom(const Pile& pile);
 
     // Whether the screen shows card, with its top-left corner at client point at, pixel for pixel
     // as DrawCard paints it wherever it lies in the client area; a card wholly out of view fails.
