@@ -78,7 +78,7 @@ test('a double tap on an ace sends it home; taps beyond either limit do not', as
   // Each case starts from the table that the one before it left.
   let failed = null;
   for (const [index, c] of CASES.entries()) {
-    const skip = failed && `the table is not as ${failed} should have left it`;
+    const skip = failed ? `the table is not as ${failed} should have left it` : false;
     await t.test(c.name, { skip }, async () => {
       failed = c.name;
       await touch.tap(ACE);
