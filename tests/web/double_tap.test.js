@@ -16,7 +16,13 @@ const CASES = [
   { name: 'a second press 405 ms after the first', afterMs: 405, dx: 0, dy: 0, double: false },
   { name: 'a second press 9 pixels to the right', afterMs: 100, dx: 9, dy: 0, double: false },
   { name: 'a second press 9 pixels lower', afterMs: 100, dx: 0, dy: 9, double: false },
-  { name: 'a second press 395 ms later, 8 pixels right and 8 lower', afterMs: 395, dx: 8, dy: 8, double: true },
+  {
+    name: 'a second press 395 ms later, 8 pixels right and 8 lower',
+    afterMs: 395,
+    dx: 8,
+    dy: 8,
+    double: true,
+  },
 ];
 
 // Klondike deal 3 without Autocomplete, so that the ace of diamonds stays on column 3
@@ -52,14 +58,22 @@ test('a double tap on an ace sends it home; taps beyond either limit do not', as
   for (const [index, c] of CASES.entries()) {
     const at = second(c);
     script.push(`tap ${ACE.x} ${ACE.y}`);
-    script.push(...(c.double ? [`dblclk ${at.x} ${at.y}`, `up ${at.x} ${at.y}`] : [`tap ${at.x} ${at.y}`, `tap ${STOCK.x} ${STOCK.y}`]));
+    script.push(
+      ...(c.double
+        ? [`dblclk ${at.x} ${at.y}`, `up ${at.x} ${at.y}`]
+        : [`tap ${at.x} ${at.y}`, `tap ${STOCK.x} ${STOCK.y}`]),
+    );
     script.push('idle', `screenshot case${index}`);
   }
   const pictures = driverPictures(script);
   // Each case changes the table, so that its picture cannot be there before its taps are handled.
   const shown = ['dealt', ...CASES.map((c, index) => `case${index}`)];
   for (let i = 1; i < shown.length; i += 1) {
-    assert.notDeepEqual(pictures[shown[i]], pictures[shown[i - 1]], `${shown[i]} looks like ${shown[i - 1]}`);
+    assert.notDeepEqual(
+      pictures[shown[i]],
+      pictures[shown[i - 1]],
+      `${shown[i]} looks like ${shown[i - 1]}`,
+    );
   }
 
   const page = await quinterra.open(t, { context: { hasTouch: true } });
@@ -86,7 +100,11 @@ test('a double tap on an ace sends it home; taps beyond either limit do not', as
       if (!c.double) {
         await touch.tap(STOCK);
       }
-      await waitForPicture(page, pictures[`case${index}`], c.double ? 'ace sent home' : `table after ${c.name}`);
+      await waitForPicture(
+        page,
+        pictures[`case${index}`],
+        c.double ? 'ace sent home' : `table after ${c.name}`,
+      );
       failed = null;
     });
   }

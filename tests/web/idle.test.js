@@ -15,7 +15,13 @@ const IDLE_MS = 5000;
 // frame and no timer (setTimeout or setInterval), and the program presents nothing. The program
 // then sits in its promise, waiting for input, and no JavaScript of the page runs at all.
 test('a dealt FreeCell game at rest schedules no frames and no timers for 5 s', async (t) => {
-  const { dealt } = driverPictures(['menu select-game', 'text 1002 7', 'ok', 'idle', 'screenshot dealt']);
+  const { dealt } = driverPictures([
+    'menu select-game',
+    'text 1002 7',
+    'ok',
+    'idle',
+    'screenshot dealt',
+  ]);
   const page = await quinterra.open(t, { initScripts: [watchScheduling] });
   await selectGame(page, (at) => mouseTap(page, at), 7);
   await waitForPicture(page, dealt, 'FreeCell game 7 dealt');
@@ -30,7 +36,7 @@ test('a dealt FreeCell game at rest schedules no frames and no timers for 5 s', 
     window.__quinterraScheduling.reset();
     return { dealing, presents: window.__quinterraPage.presents };
   });
-  assert.ok(before.dealing.timeouts > 0, 'the probe saw none of the timers of the deal\'s flights');
+  assert.ok(before.dealing.timeouts > 0, "the probe saw none of the timers of the deal's flights");
   // The span itself is the measurement: it is waited out here, where the page cannot see it.
   await new Promise((resolve) => setTimeout(resolve, IDLE_MS));
   const after = await page.evaluate(() => ({

@@ -40,6 +40,10 @@ test('the game number typed into the hidden text field deals that game', async (
   await page.keyboard.press('Enter');
   await waitForPicture(page, pictures.dealt, 'FreeCell game 145 dealt');
   assert.equal(await page.title(), 'Quinterra (145)');
-  assert.equal(await page.evaluate(() => document.activeElement.id), '', 'the field keeps no focus');
+  assert.equal(
+    await page.evaluate(() => document.activeElement.id),
+    '',
+    'the field keeps no focus',
+  );
   assert.deepEqual(page.quinterraErrors, []);
 });

@@ -1,5 +1,5 @@
 // Debian's Chromium, headless, and the page opened in it with probes that watch what the page
-// does without changing it.
+// does.
 import { chromium } from 'playwright-core';
 
 import { chromiumExecutable } from './paths.js';
@@ -16,22 +16,19 @@ const CHROMIUM_FLAGS = [
 ];
 
 export function launchChromium() {
-  return chromium.launch({ executablePath: chromiumExecutable(), headless: true, args: CHROMIUM_FLAGS });
+  return chromium.launch({
+    executablePath: chromiumExecutable(),
+    headless: true,
+    args: CHROMIUM_FLAGS,
+  });
 }
 
 // Init script: counts the program's presents (every one is a putImageData on the screen canvas)
-// and keeps the first frame, the canvas as the browser paints it in the first animation frame
-// after the first present, with the times of both (milliseconds since navigation started). It
-// also counts the pointer events the page receives: the browser may merge moves that come
-// quickly, and a count shows which of them reached the page.
+// and keeps the first frame: the canvas as the browser paints it in the first animation frame
+// after the first present, and when that was (milliseconds since navigation started). It also
+// counts the pointer moves that reach the page, since the browser merges moves that come quickly.
 function watchPage() {
-  const probe = {
-    presents: 0,
-    firstPresentAt: null,
-    firstFrameAt: null,
-    firstFrame: null,
-    pointerEvents: { pointerdown: 0, pointermove: 0, pointerup: 0 },
-  };
+  const probe = { presents: 0, firstFrameAt: null, firstFrame: null, pointerMoves: 0 };
   Object.defineProperty(window, '__quinterraPage', { value: probe });
   const requestFrame = window.requestAnimationFrame.bind(window);
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
@@ -39,16 +36,13 @@ function watchPage() {
     putImageData.apply(this, args);
     probe.presents += 1;
     if (probe.presents === 1) {
-      probe.firstPresentAt = performance.now();
       requestFrame(() => {
         probe.firstFrameAt = performance.now();
         probe.firstFrame = this.getImageData(0, 0, this.canvas.width, this.canvas.height);
       });
     }
   };
-  for (const type of Object.keys(probe.pointerEvents)) {
-    window.addEventListener(type, () => (probe.pointerEvents[type] += 1), { capture: true });
-  }
+  window.addEventListener('pointermove', () => (probe.pointerMoves += 1), { capture: true });
 }
 
 // Init script: counts the animation frames and timers the page asks for, and the timers still
@@ -115,7 +109,11 @@ export async function waitFor(page, check, arg, { timeout = 20000, what = 'the c
 // A new context and page showing the site, once the program has presented its first frame.
 // Errors the page reports are gathered in page.quinterraErrors; a file the server lacks is not
 // one of them (the browser asks for a favicon that the site does not have).
-export async function openQuinterra(browser, site, { context: contextOptions = {}, initScripts = [] } = {}) {
+export async function openQuinterra(
+  browser,
+  site,
+  { context: contextOptions = {}, initScripts = [] } = {},
+) {
   const context = await browser.newContext(contextOptions);
   await context.addInitScript(watchPage);
   for (const script of initScripts) {

@@ -34,5 +34,5 @@ export function chromiumExecutable() {
       return candidate;
     }
   }
-  throw new Error('no chromium on PATH (install Debian\'s chromium, or set QUINTERRA_CHROMIUM)');
+  throw new Error("no chromium on PATH (install Debian's chromium, or set QUINTERRA_CHROMIUM)");
 }

@@ -13,7 +13,16 @@ export const TITLE_BAR_HEIGHT = 26;
 
 // In client pixels: the menu bar's Menu button, and the rows of its pop-up.
 export const MENU_BUTTON = { x: 15, y: 281 };
-const MENU_ITEMS = ['about', 'deal', 'select-game', 'variation', 'restart', 'options', 'statistics', 'exit'];
+const MENU_ITEMS = [
+  'about',
+  'deal',
+  'select-game',
+  'variation',
+  'restart',
+  'options',
+  'statistics',
+  'exit',
+];
 export function menuItem(item) {
   const row = MENU_ITEMS.indexOf(item);
   if (row < 0) {
@@ -48,19 +57,28 @@ async function pictureDifference({ png, firstFrame, quick }) {
     ? window.__quinterraPage.firstFrame
     : screen.getContext('2d').getImageData(0, 0, screen.width, screen.height);
   if (got.width !== want.width || got.height !== want.height) {
-    return { summary: `the canvas is ${got.width} x ${got.height}, the picture ${want.width} x ${want.height}` };
+    return {
+      summary: `the canvas is ${got.width} x ${got.height}, the picture ${want.width} x ${want.height}`,
+    };
   }
   let differing = 0;
   let first = null;
   const box = [got.width, got.height, 0, 0];
   for (let i = 0; i < got.data.length; i += 4) {
     const same =
-      got.data[i] === want.data[i] && got.data[i + 1] === want.data[i + 1] && got.data[i + 2] === want.data[i + 2];
+      got.data[i] === want.data[i] &&
+      got.data[i + 1] === want.data[i + 1] &&
+      got.data[i + 2] === want.data[i + 2];
     if (!same) {
       const x = (i / 4) % got.width;
       const y = Math.floor(i / 4 / got.width);
       differing += 1;
-      first ??= { x, y, got: Array.from(got.data.slice(i, i + 3)), want: Array.from(want.data.slice(i, i + 3)) };
+      first ??= {
+        x,
+        y,
+        got: Array.from(got.data.slice(i, i + 3)),
+        want: Array.from(want.data.slice(i, i + 3)),
+      };
       box[0] = Math.min(box[0], x);
       box[1] = Math.min(box[1], y);
       box[2] = Math.max(box[2], x + 1);
@@ -91,9 +109,13 @@ async function pictureDifference({ png, firstFrame, quick }) {
 function reportDifference(name, png, difference) {
   let where = '';
   if (difference.actual) {
+    const file = name.replace(/[^A-Za-z0-9]+/g, '-');
     mkdirSync(FAILURES, { recursive: true });
-    writeFileSync(path.join(FAILURES, `${name}.expected.png`), png);
-    writeFileSync(path.join(FAILURES, `${name}.actual.png`), Buffer.from(difference.actual, 'base64'));
+    writeFileSync(path.join(FAILURES, `${file}.expected.png`), png);
+    writeFileSync(
+      path.join(FAILURES, `${file}.actual.png`),
+      Buffer.from(difference.actual, 'base64'),
+    );
     where = ` (both pictures are in ${FAILURES})`;
   }
   return new Error(`the page does not show the ${name} picture: ${difference.summary}${where}`);
@@ -101,7 +123,10 @@ function reportDifference(name, png, difference) {
 
 // Fails unless the page shows the picture now (or showed it as its first frame).
 export async function expectPicture(page, png, name, { firstFrame = false } = {}) {
-  const difference = await page.evaluate(pictureDifference, { png: png.toString('base64'), firstFrame });
+  const difference = await page.evaluate(pictureDifference, {
+    png: png.toString('base64'),
+    firstFrame,
+  });
   if (difference) {
     throw reportDifference(name, png, difference);
   }
@@ -114,7 +139,9 @@ export async function waitForPicture(page, png, name, { timeout = 30000 } = {}) 
   while ((await page.evaluate(pictureDifference, arg)) !== null) {
     if (Date.now() > deadline) {
       const difference = await page.evaluate(pictureDifference, { ...arg, quick: false });
-      throw difference ? reportDifference(name, png, difference) : new Error(`the ${name} picture came late`);
+      throw difference
+        ? reportDifference(name, png, difference)
+        : new Error(`the ${name} picture came late`);
     }
     await new Promise((resolve) => setTimeout(resolve, POLL_MS));
   }
@@ -135,9 +162,9 @@ export async function mouseDrag(page, from, to, { whileHeld, steps = 8 }) {
   await page.mouse.down();
   // The drag begins with a move where the press was, as the driver's drag begins; the cards are
   // carried at their offset from where that move reached the page.
-  const moves = await page.evaluate(() => window.__quinterraPage.pointerEvents.pointermove);
+  const moves = await page.evaluate(() => window.__quinterraPage.pointerMoves);
   await page.mouse.move(start.x, start.y);
-  await waitFor(page, (before) => window.__quinterraPage.pointerEvents.pointermove > before, moves, {
+  await waitFor(page, (before) => window.__quinterraPage.pointerMoves > before, moves, {
     what: 'the first move of the drag',
   });
   await page.mouse.move(end.x, end.y, { steps });
@@ -164,7 +191,9 @@ export class Touchscreen {
   async tap(at, { afterMs } = {}) {
     const point = await pagePoint(this.page, at);
     if (afterMs === undefined) {
-      const now = await this.page.evaluate(() => (performance.timeOrigin + performance.now()) / 1000);
+      const now = await this.page.evaluate(
+        () => (performance.timeOrigin + performance.now()) / 1000,
+      );
       this.pressedAt = Math.max(now, this.pressedAt + 1);
     } else {
       this.pressedAt += afterMs / 1000;

@@ -27,9 +27,14 @@ export function useQuinterra() {
 
 // Waits until the program's focused edit field has the page's text field: typing reaches it.
 export function waitForTextEntry(page) {
-  return waitFor(page, () => document.activeElement === document.getElementById('text-entry'), undefined, {
-    what: 'the focus on the text field of an edit field',
-  });
+  return waitFor(
+    page,
+    () => document.activeElement === document.getElementById('text-entry'),
+    undefined,
+    {
+      what: 'the focus on the text field of an edit field',
+    },
+  );
 }
 
 // The menu's item, each press made by tap(clientPoint).

@@ -21,20 +21,20 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves root on a free port; answers { url, requests, close() }, where requests lists the paths
-// asked for, in order.
+// Serves the folder on a free port; answers { url, close() }.
 export async function serveSite(folder = SITE) {
   const root = path.resolve(folder);
   if (!existsSync(path.join(root, 'index.html'))) {
     throw new Error(`no site in ${root}: build it with "bash scripts/web.sh"`);
   }
-  const requests = [];
   const server = createServer(async (request, response) => {
     const { pathname } = new URL(request.url, 'http://127.0.0.1');
-    requests.push(pathname);
     const name = decodeURIComponent(pathname).replace(/\/$/, '/index.html');
     const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep) || (request.method !== 'GET' && request.method !== 'HEAD')) {
+    if (
+      !file.startsWith(root + path.sep) ||
+      (request.method !== 'GET' && request.method !== 'HEAD')
+    ) {
       response.writeHead(403).end();
       return;
     }
@@ -58,7 +58,6 @@ export async function serveSite(folder = SITE) {
   });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    requests,
     close() {
       server.closeAllConnections();
       return new Promise((resolve) => server.close(resolve));
