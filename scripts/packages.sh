@@ -2,6 +2,9 @@
 QUINTERRA_BUILD_PACKAGES="g++ cmake make pkg-config libsqlite3-dev libpng-dev libsdl2-dev"
 QUINTERRA_WEB_PACKAGES="cmake make emscripten python3"
 QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick"
+# The browser tests: Debian's Chromium, driven by Playwright under Node.js 20 with its npm (see
+# ensure_node).
+QUINTERRA_BROWSER_TEST_PACKAGES="chromium nodejs"
 
 # ensure_packages PKG...: installs what is missing when run as root; otherwise prints the one
 # apt-get line to run and fails.
@@ -21,6 +24,17 @@ ensure_packages() {
     else
         echo "Missing Debian packages. Run:"
         echo "  sudo apt-get install -y ${missing[*]}"
+        return 1
+    fi
+}
+
+# ensure_node: fails, saying why, unless node is version 20 or later and npm is there; Debian 12's
+# own nodejs is older, and its npm package conflicts with the Node.js 20 packages that bring npm.
+ensure_node() {
+    local major
+    major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+    if [ "$major" -lt 20 ] || ! command -v npm >/dev/null; then
+        echo "The browser tests need Node.js 20 or later with npm (found: $(node --version 2>/dev/null || echo none))."
         return 1
     fi
 }

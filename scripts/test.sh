@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quinterra twice (normal and with AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs every test in both builds.
+# UndefinedBehaviorSanitizer) and runs every test in both builds; then builds the site and runs
+# the browser tests against it, with the normal build's headless driver drawing their pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086
-ensure_packages $QUINTERRA_BUILD_PACKAGES $QUINTERRA_TEST_PACKAGES
+ensure_packages $QUINTERRA_BUILD_PACKAGES $QUINTERRA_TEST_PACKAGES $QUINTERRA_BROWSER_TEST_PACKAGES
+ensure_node
 
 jobs=$(nproc)
 for preset in default asan; do
@@ -15,3 +17,9 @@ for preset in default asan; do
     echo "=== $preset tests ==="
     ctest --preset "$preset" -j "$jobs"
 done
+
+echo "=== web site ==="
+bash scripts/web.sh
+echo "=== web tests ==="
+# The lock file pins every package; a copy in npm's cache is used without asking the registry.
+(cd tests/web && npm ci --prefer-offline --no-audit --no-fund && node --test)

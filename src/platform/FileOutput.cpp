@@ -5,7 +5,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -20,6 +19,9 @@ constexpr int kMaxTemporaryNames = 100;
 constexpr mode_t kPermissionBits = 07777;
 // The usual mode of a new file, narrowed by the user's umask.
 constexpr mode_t kNewFileMode = 0666;
+// The file system type that /proc reports (PROC_SUPER_MAGIC), written out because not every C
+// library ships <linux/magic.h>: emscripten's, for the web build, does not.
+constexpr long kProcFileSystemType = 0x9fa0;
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
@@ -30,7 +32,7 @@ std::error_code LastError() {
 bool IsOnProcFileSystem(const std::filesystem::path& directory) {
     struct statfs info {};
     const char* name = directory.empty() ? "." : directory.c_str();
-    return ::statfs(name, &info) == 0 && info.f_type == PROC_SUPER_MAGIC;
+    return ::statfs(name, &info) == 0 && info.f_type == kProcFileSystemType;
 }
 
 std::error_code WriteInPlace(const std::filesystem::path& file, std::string_view bytes) {

@@ -1,0 +1,35 @@
+// The pictures the page must show, made by the headless driver from the same moves.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import { DRIVER } from './paths.js';
+
+// Runs the driver's commands from a first start with an empty store; every "screenshot NAME"
+// among them keeps a picture, and the answer maps each NAME to its PNG bytes.
+export function driverPictures(commands) {
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'quinterra-web-'));
+  const names = [];
+  const script = commands.map((command) => {
+    const [word, name] = command.trim().split(/\s+/);
+    if (word !== 'screenshot') {
+      return command;
+    }
+    names.push(name);
+    return `screenshot ${path.join(folder, `${name}.png`)}`;
+  });
+  try {
+    execFileSync(DRIVER, ['--headless', '--memory-store'], {
+      input: `${script.join('\n')}\n`,
+      stdio: ['pipe', 'ignore', 'pipe'],
+    });
+    return Object.fromEntries(
+      names.map((name) => [name, readFileSync(path.join(folder, `${name}.png`))]),
+    );
+  } catch (error) {
+    throw new Error(`the headless driver (${DRIVER}) failed: ${error.stderr ?? error.message}`);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
