@@ -196,7 +196,8 @@ function layOut() {
   const deviceWidth = Math.floor(width * ratio);
   const deviceHeight = Math.floor(height * ratio);
   // The records bar goes below the screen or beside it, wherever the screen keeps the larger
-  // scale: there is room for it on most displays either way.
+  // scale: there is room for it on most displays either way. A window too small for both has
+  // none, rather than one over the screen.
   recordsBar.dataset.place = 'below';
   const barHeight = Math.ceil(recordsBar.offsetHeight * ratio);
   recordsBar.dataset.place = 'beside';
@@ -204,9 +205,15 @@ function layOut() {
   const scaleBelow = fit(deviceWidth, deviceHeight - barHeight);
   const scaleBeside = fit(deviceWidth - barWidth, deviceHeight);
   const below = scaleBelow > scaleBeside || (scaleBelow === scaleBeside && deviceHeight >= deviceWidth);
-  recordsBar.dataset.place = below ? 'below' : 'beside';
-  const areaWidth = below ? deviceWidth : deviceWidth - barWidth;
-  const areaHeight = below ? deviceHeight - barHeight : deviceHeight;
+  let areaWidth = below ? deviceWidth : deviceWidth - barWidth;
+  let areaHeight = below ? deviceHeight - barHeight : deviceHeight;
+  if (Math.max(scaleBelow, scaleBeside) < 1) {
+    recordsBar.dataset.place = 'none';
+    areaWidth = deviceWidth;
+    areaHeight = deviceHeight;
+  } else {
+    recordsBar.dataset.place = below ? 'below' : 'beside';
+  }
   const scale = Math.max(1, fit(areaWidth, areaHeight));
   placement.scale = scale / ratio;
   placement.left =
