@@ -4,8 +4,8 @@
 // to end its program, and starts its own only once it holds the lock.
 //
 // Where Web Locks are missing (an insecure context, an older browser) the channel alone does it:
-// a running tab answers those that ask, and says when its program has ended. Two tabs opened in
-// the same instant may then both run; without the channel too, every tab runs.
+// a running tab answers those that ask, and says when its program has ended; of two tabs that ask
+// at once, the one that asked first runs. Without the channel too, every tab runs.
 const NAME = 'quinterra.program';
 // How long a tab waits for a running tab to answer, without Web Locks.
 const ANSWER_MS = 300;
@@ -19,15 +19,17 @@ let holding = false;
 // Lets go of the lock.
 let release = () => {};
 let askedToEnd = () => {};
+// Without Web Locks, while this tab asks whether another runs: when it asked, comparable across
+// tabs, and a tie-breaker.
+let asking = null;
+
+const earlier = (a, b) => a.at < b.at || (a.at === b.at && a.tie < b.tie);
 
 channel?.addEventListener('message', ({ data }) => {
-  if (!holding) {
-    return;
-  }
-  if (data === 'end') {
+  if (data.type === 'end' && holding) {
     askedToEnd();
-  } else if (data === 'anyone' && !locks) {
-    channel.postMessage('running');
+  } else if (data.type === 'anyone' && !locks && (holding || (asking && earlier(asking, data)))) {
+    channel.postMessage({ type: 'running' });
   }
 });
 
@@ -49,11 +51,12 @@ function lock(options) {
   });
 }
 
-// Resolves with whether an answer came within ms.
+// Resolves with whether a message of that type came within ms; yields also, as true, to a tab
+// that began asking before this one.
 function answer(expected, ms) {
   return new Promise((resolve) => {
     const heard = ({ data }) => {
-      if (data === expected) {
+      if (data.type === expected || (data.type === 'anyone' && asking && earlier(data, asking))) {
         finish(true);
       }
     };
@@ -73,8 +76,12 @@ export async function claim() {
     return lock({ ifAvailable: true });
   }
   if (channel) {
-    channel.postMessage('anyone');
-    if (await answer('running', ANSWER_MS)) {
+    asking = { type: 'anyone', at: performance.timeOrigin + performance.now(), tie: Math.random() };
+    const answered = answer('running', ANSWER_MS);
+    channel.postMessage(asking);
+    const running = await answered;
+    asking = null;
+    if (running) {
       return false;
     }
   }
@@ -86,13 +93,13 @@ export async function claim() {
 export async function takeOver() {
   if (locks) {
     const granted = lock({});
-    channel?.postMessage('end');
+    channel?.postMessage({ type: 'end' });
     await granted;
     return;
   }
   if (channel) {
     const ended = answer('ended', END_MS);
-    channel.postMessage('end');
+    channel.postMessage({ type: 'end' });
     await ended;
   }
   holding = true;
@@ -112,6 +119,6 @@ export function released() {
   release();
   release = () => {};
   if (!locks) {
-    channel?.postMessage('ended');
+    channel?.postMessage({ type: 'ended' });
   }
 }
