@@ -204,7 +204,8 @@ function layOut() {
   const barWidth = Math.ceil(recordsBar.offsetWidth * ratio);
   const scaleBelow = fit(deviceWidth, deviceHeight - barHeight);
   const scaleBeside = fit(deviceWidth - barWidth, deviceHeight);
-  const below = scaleBelow > scaleBeside || (scaleBelow === scaleBeside && deviceHeight >= deviceWidth);
+  const below =
+    scaleBelow > scaleBeside || (scaleBelow === scaleBeside && deviceHeight >= deviceWidth);
   let areaWidth = below ? deviceWidth : deviceWidth - barWidth;
   let areaHeight = below ? deviceHeight - barHeight : deviceHeight;
   if (Math.max(scaleBelow, scaleBeside) < 1) {
@@ -217,9 +218,11 @@ function layOut() {
   const scale = Math.max(1, fit(areaWidth, areaHeight));
   placement.scale = scale / ratio;
   placement.left =
-    (view ? view.offsetLeft : 0) + Math.max(0, Math.floor((areaWidth - SCREEN_WIDTH * scale) / 2)) / ratio;
+    (view ? view.offsetLeft : 0) +
+    Math.max(0, Math.floor((areaWidth - SCREEN_WIDTH * scale) / 2)) / ratio;
   placement.top =
-    (view ? view.offsetTop : 0) + Math.max(0, Math.floor((areaHeight - SCREEN_HEIGHT * scale) / 2)) / ratio;
+    (view ? view.offsetTop : 0) +
+    Math.max(0, Math.floor((areaHeight - SCREEN_HEIGHT * scale) / 2)) / ratio;
   Object.assign(canvas.style, {
     left: `${placement.left}px`,
     top: `${placement.top}px`,
@@ -499,7 +502,10 @@ importInput.addEventListener('change', async () => {
   try {
     importFile.bytes = new Uint8Array(await file.arrayBuffer());
   } catch (error) {
-    say(`${file.name} was not imported: it cannot be read (${error.message}). Nothing was changed.`, true);
+    say(
+      `${file.name} was not imported: it cannot be read (${error.message}). Nothing was changed.`,
+      true,
+    );
     importFile = null;
     showRecordsButtons();
     return;
@@ -517,7 +523,9 @@ compiledWasm
   .catch(() => {})
   .then(() => {
     navigator.serviceWorker?.register('service-worker.js').catch((error) => {
-      console.warn(`Quinterra: the page cannot be kept for play without a network (${error.message}).`);
+      console.warn(
+        `Quinterra: the page cannot be kept for play without a network (${error.message}).`,
+      );
     });
   });
 

@@ -24,7 +24,9 @@ function storage() {
 function sayRefused(error) {
   if (!refusalSaid) {
     refusalSaid = true;
-    console.warn(`Quinterra: the browser keeps no records here (${error.message}); this visit's records last until the page is closed.`);
+    console.warn(
+      `Quinterra: the browser keeps no records here (${error.message}); this visit's records last until the page is closed.`,
+    );
   }
 }
 
@@ -70,12 +72,16 @@ export function recordsUnreadable(reason) {
     }
     storage().setItem(name, text);
     storage().removeItem(RECORDS_KEY);
-    console.warn(`Quinterra: the kept records cannot be read (${reason}); they are kept as "${name}" in this site's storage, and a fresh store starts.`);
+    console.warn(
+      `Quinterra: the kept records cannot be read (${reason}); they are kept as "${name}" in this site's storage, and a fresh store starts.`,
+    );
   } catch (error) {
     mayOverwrite = false;
     stored = false;
     refusalSaid = true;
-    console.warn(`Quinterra: the kept records cannot be read (${reason}) nor set aside (${error.message}); they stay as they are, and this visit's records last until the page is closed.`);
+    console.warn(
+      `Quinterra: the kept records cannot be read (${reason}) nor set aside (${error.message}); they stay as they are, and this visit's records last until the page is closed.`,
+    );
   }
 }
 
