@@ -1,7 +1,9 @@
-// The page around the program: its screen on a canvas, the stylus, the keyboard and typing, and
-// the end of a run. The back end (page_library.js in the module) calls the functions of `page`.
+// The page around the program: its screen on a canvas, the stylus, the keyboard and typing, the
+// records' export and import, the one tab that runs the program, and the end of a run. The back
+// end (page_library.js in the module) calls the functions of `page`.
 import createQuinterra from './quinterra.js';
-import { loadRecords, saveRecords } from './records.js';
+import { currentRecords, loadRecords, recordsUnreadable, saveRecords } from './records.js';
+import * as tabs from './tabs.js';
 
 const SCREEN_WIDTH = 240;
 const SCREEN_HEIGHT = 320;
@@ -12,6 +14,9 @@ const STYLUS_MOVE = 2;
 const STYLUS_UP = 3;
 const KEY = 4;
 const TEXT = 5;
+// The page's requests: end the program as Ctrl+Q does; check the file to import.
+const END = 6;
+const IMPORT = 7;
 // A text event carries at most 60 bytes of UTF-8 to the back end: 15 characters of any kind.
 const TEXT_CHUNK = 15;
 
@@ -33,6 +38,14 @@ const context = canvas.getContext('2d', { alpha: false });
 const textEntry = document.getElementById('text-entry');
 const endedPanel = document.getElementById('ended');
 const startAgain = document.getElementById('start-again');
+const elsewherePanel = document.getElementById('elsewhere');
+const elsewhereText = document.getElementById('elsewhere-text');
+const playHere = document.getElementById('play-here');
+const recordsBar = document.getElementById('records');
+const exportButton = document.getElementById('export-records');
+const importButton = document.getElementById('import-records');
+const importInput = document.getElementById('import-file');
+const notice = document.getElementById('notice');
 
 // Compiled once; every start of the program instantiates it afresh.
 const compiledWasm = WebAssembly.compileStreaming(fetch('quinterra.wasm')).catch(async () => {
@@ -41,6 +54,13 @@ const compiledWasm = WebAssembly.compileStreaming(fetch('quinterra.wasm')).catch
 });
 
 let running = false;
+// The program was asked to end: the player's input no longer reaches it.
+let closing = false;
+// It ends because another tab takes it over.
+let handingOver = false;
+// The .reg file to import ({name, bytes, checked}): checked by the running program, which then
+// ends, and imported by the next start, before anything reads the records.
+let importFile = null;
 // Input waiting for the program, oldest first; wake resumes a program that waits for it.
 const queue = [];
 let wake = null;
@@ -51,10 +71,7 @@ let field = null;
 // Where the canvas lies: CSS pixels of its top-left corner and per screen pixel.
 const placement = { left: 0, top: 0, scale: 1 };
 
-function push(event) {
-  if (!running) {
-    return;
-  }
+function enqueue(event) {
   const last = queue[queue.length - 1];
   if (event.kind === STYLUS_MOVE && last && last.kind === STYLUS_MOVE) {
     queue[queue.length - 1] = event; // only the latest position of a drag matters
@@ -63,6 +80,20 @@ function push(event) {
   }
   if (wake) {
     wake();
+  }
+}
+
+// The player's input, for the program.
+function push(event) {
+  if (running && !closing) {
+    enqueue(event);
+  }
+}
+
+// A request of the page's own, which goes through while the program ends too.
+function tell(event) {
+  if (running) {
+    enqueue(event);
   }
 }
 
@@ -120,11 +151,40 @@ const page = {
 
   loadRecords,
   saveRecords,
+  recordsUnreadable,
+
+  importBytes: () => importFile?.bytes ?? null,
+
+  importChecked(reason) {
+    if (!reason) {
+      importFile.checked = true;
+      closing = true;
+      return;
+    }
+    say(`${importFile.name} was not imported: ${reason}. Nothing was changed.`, true);
+    importFile = null;
+    showRecordsButtons();
+  },
+
+  imported(reason) {
+    if (reason) {
+      say(`${importFile.name} was not imported: ${reason}.`, true);
+    } else {
+      say(`The records of ${importFile.name} were imported.`, false);
+    }
+    importFile = null;
+    showRecordsButtons();
+  },
 
   ended() {
     finish();
   },
 };
+
+// The largest whole multiple of the screen that fits width x height device pixels.
+function fit(width, height) {
+  return Math.min(Math.floor(width / SCREEN_WIDTH), Math.floor(height / SCREEN_HEIGHT));
+}
 
 // The canvas at the largest whole multiple of 240 x 320 device pixels that fits the viewport,
 // its corner on a device pixel, so that every screen pixel is a square of whole device pixels.
@@ -135,15 +195,34 @@ function layOut() {
   const height = view ? view.height : window.innerHeight;
   const deviceWidth = Math.floor(width * ratio);
   const deviceHeight = Math.floor(height * ratio);
-  const scale = Math.max(
-    1,
-    Math.min(Math.floor(deviceWidth / SCREEN_WIDTH), Math.floor(deviceHeight / SCREEN_HEIGHT)),
-  );
+  // The records bar goes below the screen or beside it, wherever the screen keeps the larger
+  // scale: there is room for it on most displays either way. A window too small for both has
+  // none, rather than one over the screen.
+  recordsBar.dataset.place = 'below';
+  const barHeight = Math.ceil(recordsBar.offsetHeight * ratio);
+  recordsBar.dataset.place = 'beside';
+  const barWidth = Math.ceil(recordsBar.offsetWidth * ratio);
+  const scaleBelow = fit(deviceWidth, deviceHeight - barHeight);
+  const scaleBeside = fit(deviceWidth - barWidth, deviceHeight);
+  const below =
+    scaleBelow > scaleBeside || (scaleBelow === scaleBeside && deviceHeight >= deviceWidth);
+  let areaWidth = below ? deviceWidth : deviceWidth - barWidth;
+  let areaHeight = below ? deviceHeight - barHeight : deviceHeight;
+  if (Math.max(scaleBelow, scaleBeside) < 1) {
+    recordsBar.dataset.place = 'none';
+    areaWidth = deviceWidth;
+    areaHeight = deviceHeight;
+  } else {
+    recordsBar.dataset.place = below ? 'below' : 'beside';
+  }
+  const scale = Math.max(1, fit(areaWidth, areaHeight));
   placement.scale = scale / ratio;
   placement.left =
-    (view ? view.offsetLeft : 0) + Math.max(0, Math.floor((deviceWidth - SCREEN_WIDTH * scale) / 2)) / ratio;
+    (view ? view.offsetLeft : 0) +
+    Math.max(0, Math.floor((areaWidth - SCREEN_WIDTH * scale) / 2)) / ratio;
   placement.top =
-    (view ? view.offsetTop : 0) + Math.max(0, Math.floor((deviceHeight - SCREEN_HEIGHT * scale) / 2)) / ratio;
+    (view ? view.offsetTop : 0) +
+    Math.max(0, Math.floor((areaHeight - SCREEN_HEIGHT * scale) / 2)) / ratio;
   Object.assign(canvas.style, {
     left: `${placement.left}px`,
     top: `${placement.top}px`,
@@ -286,20 +365,79 @@ window.addEventListener('resize', layOut);
 window.addEventListener('orientationchange', layOut);
 window.visualViewport?.addEventListener('resize', layOut);
 
+// The program has ended, however it ended.
 function finish() {
+  if (!running) {
+    return;
+  }
   running = false;
+  closing = false;
   wake = null;
   queue.length = 0;
   stylusPointer = null;
   field = null;
   textEntry.blur();
-  endedPanel.hidden = false;
-  startAgain.focus();
+  if (importFile?.checked && !handingOver) {
+    run(); // the next start imports the file first
+    return;
+  }
+  if (importFile) {
+    say(`${importFile.name} was not imported: Quinterra ended first.`, true);
+    importFile = null;
+  }
+  tabs.released();
+  if (handingOver) {
+    handingOver = false;
+    showElsewhere('Quinterra continues in another tab.');
+  } else {
+    endedPanel.hidden = false;
+    startAgain.focus();
+  }
+  showRecordsButtons();
 }
 
+function showElsewhere(text) {
+  elsewhereText.textContent = text;
+  playHere.hidden = false;
+  elsewherePanel.hidden = false;
+  playHere.focus();
+}
+
+// The first start, and Start again: only where no other tab runs the program.
 async function start() {
   endedPanel.hidden = true;
+  if (await tabs.claim()) {
+    run();
+  } else {
+    showElsewhere('Quinterra is open in another tab.');
+  }
+}
+
+// The other tab ends its program, its records written; this one starts once it has.
+async function takeOver() {
+  elsewhereText.textContent = 'Waiting for the other tab to close Quinterra\u2026';
+  playHere.hidden = true;
+  await tabs.takeOver();
+  run();
+}
+
+tabs.onAskedToEnd(() => {
+  handingOver = true;
+  if (running) {
+    closing = true;
+    tell({ kind: END });
+  } else {
+    tabs.released();
+    showElsewhere('Quinterra continues in another tab.');
+  }
+});
+
+// Runs the program in this tab, which holds it (tabs.js).
+async function run() {
+  endedPanel.hidden = true;
+  elsewherePanel.hidden = true;
   running = true;
+  showRecordsButtons();
   const wasm = await compiledWasm;
   createQuinterra({
     page,
@@ -313,6 +451,85 @@ async function start() {
   }).catch(finish);
 }
 
+// A message about the records, in a line over the page; a tap puts it away, and good news goes by
+// itself.
+let noticeTimer = 0;
+function say(text, isProblem) {
+  clearTimeout(noticeTimer);
+  notice.textContent = text;
+  notice.classList.toggle('problem', isProblem);
+  notice.hidden = false;
+  if (!isProblem) {
+    noticeTimer = setTimeout(() => {
+      notice.hidden = true;
+    }, 4000);
+  }
+}
+notice.addEventListener('click', () => {
+  notice.hidden = true;
+});
+
+// Import needs the program running here: it checks the file and ends, and its next start imports.
+function showRecordsButtons() {
+  importButton.disabled = !running || closing || importFile !== null;
+}
+
+exportButton.addEventListener('click', () => {
+  const text = currentRecords();
+  if (text === null) {
+    say('There are no records to export yet.', false);
+    return;
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+  link.download = 'quinterra.reg';
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+});
+
+importButton.addEventListener('click', () => {
+  importInput.value = '';
+  importInput.click();
+});
+
+importInput.addEventListener('change', async () => {
+  const file = importInput.files[0];
+  if (!file || !running || closing || importFile) {
+    return;
+  }
+  importFile = { name: file.name, bytes: null, checked: false };
+  showRecordsButtons();
+  try {
+    importFile.bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    say(
+      `${file.name} was not imported: it cannot be read (${error.message}). Nothing was changed.`,
+      true,
+    );
+    importFile = null;
+    showRecordsButtons();
+    return;
+  }
+  if (running) {
+    tell({ kind: IMPORT });
+  } else {
+    importFile = null;
+  }
+});
+
+// Kept for play without a network, where the browser has service workers (a secure context).
+// Registered once the page has what it needs, so that the first visit's loading comes first.
+compiledWasm
+  .catch(() => {})
+  .then(() => {
+    navigator.serviceWorker?.register('service-worker.js').catch((error) => {
+      console.warn(
+        `Quinterra: the page cannot be kept for play without a network (${error.message}).`,
+      );
+    });
+  });
+
 startAgain.addEventListener('click', start);
+playHere.addEventListener('click', takeOver);
 layOut();
 start();

@@ -1,16 +1,91 @@
 // Where the page keeps the player's records (options, scores, statistics, the last game) between
-// runs of the program: as the .reg text the program hands over after every change.
+// visits: in localStorage, as the .reg text that the program hands over after every change, so
+// that a closed tab, a reload or a crash right after a result loses nothing.
 //
-// For now they are kept in this page's memory only, so that starting the program again after it
-// ended finds them, but closing or reloading the page forgets them. Keeping them for good (in
-// localStorage, say) is a change to these two functions alone.
-let kept = null;
+// Only the tab that runs the program (see tabs.js) reads or writes them. Storage that is full or
+// refused (private browsing, blocked site data) leaves the records of this visit in memory: play
+// goes on, and the console says so once.
+const RECORDS_KEY = 'quinterra.records';
+// Kept texts that did not import are set aside under this name, numbered, and never removed.
+const UNREADABLE_KEY = 'quinterra.records.unreadable';
 
-// The .reg text kept so far, or null when there is none.
+// The text the program handed over last in this tab, or null.
+let latest = null;
+// Whether localStorage holds what the program handed over last.
+let stored = true;
+// A kept text that could not be set aside must not be overwritten: this visit keeps its own.
+let mayOverwrite = true;
+let refusalSaid = false;
+
+function storage() {
+  return window.localStorage; // throws where site data is blocked
+}
+
+function sayRefused(error) {
+  if (!refusalSaid) {
+    refusalSaid = true;
+    console.warn(
+      `Quinterra: the browser keeps no records here (${error.message}); this visit's records last until the page is closed.`,
+    );
+  }
+}
+
+// The records the program starts with: the .reg text kept so far, or null when there is none.
 export function loadRecords() {
-  return kept;
+  if (!stored) {
+    return latest;
+  }
+  try {
+    return storage().getItem(RECORDS_KEY);
+  } catch (error) {
+    stored = false;
+    sayRefused(error);
+    return latest;
+  }
 }
 
 export function saveRecords(regText) {
-  kept = regText;
+  latest = regText;
+  if (!mayOverwrite) {
+    return;
+  }
+  try {
+    storage().setItem(RECORDS_KEY, regText);
+    stored = true;
+  } catch (error) {
+    stored = false;
+    sayRefused(error);
+  }
+}
+
+// The kept text did not import (reason says why): it moves to a name of its own, and the program
+// starts with a fresh store.
+export function recordsUnreadable(reason) {
+  try {
+    const text = storage().getItem(RECORDS_KEY);
+    if (text === null) {
+      return;
+    }
+    let name = UNREADABLE_KEY;
+    for (let number = 2; storage().getItem(name) !== null; number += 1) {
+      name = `${UNREADABLE_KEY}.${number}`;
+    }
+    storage().setItem(name, text);
+    storage().removeItem(RECORDS_KEY);
+    console.warn(
+      `Quinterra: the kept records cannot be read (${reason}); they are kept as "${name}" in this site's storage, and a fresh store starts.`,
+    );
+  } catch (error) {
+    mayOverwrite = false;
+    stored = false;
+    refusalSaid = true;
+    console.warn(
+      `Quinterra: the kept records cannot be read (${reason}) nor set aside (${error.message}); they stay as they are, and this visit's records last until the page is closed.`,
+    );
+  }
+}
+
+// The records as the program would export them, or null when there are none yet.
+export function currentRecords() {
+  return loadRecords() ?? latest;
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/backend/web/PageImport.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DesktopAccess.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Messages.h"
 
 // The page's side, in page_library.js.
 extern "C" {
@@ -30,9 +32,10 @@ namespace quinterra {
 namespace {
 
 // Event kinds and fields, as page_library.js queues them.
-enum PageEvent { kNoEvent = 0, kStylusDown, kStylusMove, kStylusUp, kKey, kText };
+enum PageEvent { kNoEvent = 0, kStylusDown, kStylusMove, kStylusUp, kKey, kText, kEnd, kImport };
 enum PageEventField { kX, kY, kTick, kVirtualKey, kControl, kFieldCount };
 constexpr int kTextBytes = 64;
+constexpr int kCloseKey = 'Q';  // with the control key: the accelerator that closes the program
 
 // 0x00RRGGBB in memory is B, G, R, 0; the canvas wants R, G, B, A.
 std::uint32_t CanvasPixel(Color color) {
@@ -47,6 +50,12 @@ std::uint32_t WebBackend::Now() {
 
 bool WebBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
     FollowFocus();
+    if (closing_) {
+        // Each step posts or injects something, so the program comes back here only once that
+        // is handled; the page sends no other input meanwhile.
+        ContinueClosing();
+        return true;
+    }
     if (quinterra_page_has_input() == 0) {
         int delay = -1;
         if (dueTick) {
@@ -91,10 +100,39 @@ void WebBackend::DeliverQueuedEvents() {
             case kText:
                 desktop->InjectText(text.data());
                 break;
+            case kEnd:
+                closing_ = true;
+                break;
+            case kImport:
+                // A file that cannot be imported changes nothing, the game on the table included.
+                if (CheckPageImport()) {
+                    closing_ = true;
+                }
+                break;
             default:
                 break;
         }
     }
+}
+
+void WebBackend::ContinueClosing() {
+    WindowSystem* system = DesktopAccess::Current();
+    if (system == nullptr) {
+        return;
+    }
+    if (WindowObject* dialog = system->ActiveDialog()) {
+        if (dialog == cancelledDialog_) {
+            // About closes with its OK only: destroying it ends its loop with nothing chosen.
+            system->Destroy(dialog);
+        } else {
+            system->Post(*dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
+            cancelledDialog_ = dialog;
+        }
+        return;
+    }
+    closing_ = false;
+    cancelledDialog_ = nullptr;
+    system->Key(kCloseKey, true);
 }
 
 void WebBackend::FollowFocus() {

@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/web/DoubleTap.h"
+#include "platform/ui/WindowObject.h"
 
 namespace quinterra {
 
@@ -15,6 +16,10 @@ namespace quinterra {
 // reached through the page's JavaScript. Waiting for input gives control back to the page (the
 // program's stack is set aside by Asyncify and resumed when an event comes or the next timer is
 // due), so an idle program costs the page nothing.
+//
+// The page may ask the program to end (another tab takes the program over, or an import starts it
+// anew): it then ends as the player would end it, each open dialog cancelled and then Ctrl+Q,
+// so that it writes its records on the way out.
 class WebBackend : public Backend {
 public:
     std::uint32_t Now() override;
@@ -33,8 +38,12 @@ private:
 
     void DeliverQueuedEvents();
     void FollowFocus();
+    void ContinueClosing();
 
     DoubleTap doubleTap_;
+    bool closing_ = false;
+    // The dialog that was asked to cancel: still open at the next wait, it ignored the request.
+    const WindowObject* cancelledDialog_ = nullptr;
     TextEntry textEntry_;
     std::vector<std::uint32_t> canvasPixels_;  // the screen as the canvas takes it: RGBA bytes
 };

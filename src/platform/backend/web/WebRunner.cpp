@@ -1,10 +1,10 @@
 #include "platform/backend/web/WebRunner.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 
+#include "platform/backend/web/PageImport.h"
 #include "platform/backend/web/PageRecordsStore.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/registry/Registry.h"
@@ -15,6 +15,8 @@ extern "C" {
 // The .reg text the page kept, allocated with malloc; null when it kept none.
 char* quinterra_page_load_records();
 void quinterra_page_save_records(const char* regText, int length);
+// The kept text does not import: the page keeps it aside, and this run starts without it.
+void quinterra_page_records_unreadable(const char* reason, int length);
 void quinterra_page_ended(int exitCode);
 }
 
@@ -37,11 +39,11 @@ int RunWeb(const std::function<int()>& program) {
     if (!kept.empty()) {
         const auto loaded = store.Load(kept);
         if (!loaded.ok) {
-            // This run starts from a fresh store; its first change replaces what the page kept.
-            std::cerr << "quinterra: the kept records cannot be read (" << loaded.error
-                      << "); starting without them\n";
+            quinterra_page_records_unreadable(loaded.error.data(),
+                                              static_cast<int>(loaded.error.size()));
         }
     }
+    ApplyPageImport(store);
     SetCurrentRegistryStore(&store);
     int exitCode = 0;
     {

@@ -56,6 +56,31 @@ mergeInto(LibraryManager.library, {
     Module['page'].saveRecords(UTF8ToString(regText, length));
   },
 
+  quinterra_page_records_unreadable: function (reason, length) {
+    Module['page'].recordsUnreadable(UTF8ToString(reason, length));
+  },
+
+  // The bytes as they are in the file: the importer reads UTF-16 as well as UTF-8.
+  quinterra_page_import_bytes: function (size) {
+    var bytes = Module['page'].importBytes();
+    if (!bytes) {
+      return 0;
+    }
+    var copy = _malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, copy);
+    HEAP32[size >> 2] = bytes.length;
+    return copy;
+  },
+  quinterra_page_import_bytes__deps: ['malloc'],
+
+  quinterra_page_import_checked: function (reason, length) {
+    Module['page'].importChecked(UTF8ToString(reason, length));
+  },
+
+  quinterra_page_imported: function (reason, length) {
+    Module['page'].imported(UTF8ToString(reason, length));
+  },
+
   quinterra_page_ended: function (exitCode) {
     Module['page'].ended(exitCode);
   },
