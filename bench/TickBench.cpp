@@ -71,9 +71,9 @@ Game* paintedGame = nullptr;
 
 LRESULT BenchWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
-        std::unique_ptr<WindowDC> dc = BeginPaint(window);
+        WindowDC dc = BeginPaint(window);
         if (paintedGame != nullptr) {
-            paintedGame->Paint(*dc);
+            paintedGame->Paint(dc);
         }
         return 0;
     }

@@ -28,11 +28,6 @@ bool IsKeyMessage(std::uint32_t message) {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR;
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 bool TreeInvalid(const WindowObject& window) {
     if (!window.Visible()) {
         return false;
@@ -46,6 +41,7 @@ bool TreeInvalid(const WindowObject& window) {
 
 void MarkTree(WindowObject& window) {
     window.invalid = true;
+    window.updateRect = {0, 0, window.rect.Width(), window.rect.Height()};
     for (WindowObject* child : window.children) {
         MarkTree(*child);
     }
@@ -350,7 +346,9 @@ bool WindowSystem::Move(WindowObject& window, const Rect& rect) {
 }
 
 void WindowSystem::ScreenAreaChanged(WindowObject& window, const Rect& oldScreenRect) {
-    SurfaceChanged(Union(oldScreenRect, window.ScreenRect()));
+    Rect changed;
+    UnionRect(changed, oldScreenRect, window.ScreenRect());
+    SurfaceChanged(changed);
 }
 
 bool WindowSystem::Show(WindowObject& window, bool show) {
@@ -507,8 +505,13 @@ void WindowSystem::PaintTree(WindowObject& topLevel) {
                 return;
             }
             if (window.invalid) {
+                // Valid from here on, so that a procedure that does not validate is not asked
+                // again; the update rectangle stays for its BeginPaint.
                 window.invalid = false;
                 system.Send(window, WM_PAINT, 0, 0);
+                if (system.Live(&window) != nullptr && !window.invalid) {
+                    window.updateRect = {};
+                }
             }
             // Earlier children lie above later ones, so they are painted last.
             const std::vector<WindowObject*> children = window.children;
@@ -523,9 +526,9 @@ void WindowSystem::PaintTree(WindowObject& topLevel) {
         CallGuard guard(paintDepth_);
         Painter{*this}.Paint(topLevel);
     }
-    if (paintDepth_ == 0 && pendingPresent_) {
-        const Rect changed = *pendingPresent_;
-        pendingPresent_.reset();
+    if (paintDepth_ == 0 && !IsRectEmpty(pendingPresent_)) {
+        const Rect changed = pendingPresent_;
+        pendingPresent_ = {};
         Compose(changed);
         Present(changed);
     }
@@ -537,7 +540,7 @@ void WindowSystem::SurfaceChanged(const Rect& screenRect) {
         return;
     }
     if (paintDepth_ > 0) {
-        pendingPresent_ = pendingPresent_ ? Union(*pendingPresent_, changed) : changed;
+        UnionRect(pendingPresent_, pendingPresent_, changed);
         return;
     }
     Compose(changed);
@@ -580,6 +583,19 @@ void WindowSystem::Present(const Rect& screenRect) {
 void WindowSystem::Invalidate(WindowObject& window) {
     // Controls overlap (labels on a tab control), so a change repaints the whole window.
     MarkTree(window.TopLevel());
+}
+
+void WindowSystem::Invalidate(WindowObject& window, const Rect& clientRect) {
+    if (window.IsChild() || !window.children.empty()) {
+        Invalidate(window);
+        return;
+    }
+    Rect part;
+    if (!IntersectRect(part, clientRect, {0, 0, window.rect.Width(), window.rect.Height()})) {
+        return;
+    }
+    UnionRect(window.updateRect, window.invalid ? window.updateRect : Rect{}, part);
+    window.invalid = true;
 }
 
 bool WindowSystem::SetTimer(WindowObject& window, std::uintptr_t id, std::uint32_t periodMs) {
