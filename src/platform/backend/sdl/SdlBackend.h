@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 #include "platform/backend/Backend.h"
@@ -36,7 +37,11 @@ private:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Size screen,
                int scale);
     void Dispatch(const SDL_Event& event);
-    void Redraw();
+    // Shows the whole screen in the window, black around it.
+    void Redraw(const Bitmap& screen);
+    // Writes changed of the screen, blown up, into the window's surface; answers the window
+    // pixels written.
+    Rect Draw(SDL_Surface& surface, const Bitmap& screen, const Rect& changed);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -44,6 +49,12 @@ private:
     Size screen_;
     int scale_;
     std::uint32_t raiseEvent_;
+    // The window surface that Redraw filled last, and its size: only that one holds the rest of
+    // the screen around a change. SDL makes a new one when the window is resized.
+    SDL_Surface* drawnSurface_ = nullptr;
+    Size drawnSize_;
+    // Where a window surface of another pixel format than the screen's gets its pixels first.
+    std::vector<std::uint32_t> converted_;
     bool stylusDown_ = false;
     bool closeRequested_ = false;
     bool closed_ = false;
