@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -55,6 +57,31 @@ WindowObject* Descend(WindowObject& window, Point client) {
         }
     }
     return &window;
+}
+
+// Copies part of source, whose top-left corner lies at origin of target, into target; answers
+// the smallest rectangle holding every pixel that changed.
+Rect CopyChanges(Bitmap& target, const Rect& part, const Bitmap& source, Point origin) {
+    Rect changed;
+    const int width = part.Width();
+    for (int y = part.top; y < part.bottom; ++y) {
+        Color* out = target.Row(y) + part.left;
+        const Color* in = source.Row(y - origin.y) + (part.left - origin.x);
+        if (std::memcmp(out, in, static_cast<std::size_t>(width) * sizeof(Color)) == 0) {
+            continue;
+        }
+        int left = 0;
+        while (out[left] == in[left]) {
+            ++left;
+        }
+        int right = width;
+        while (out[right - 1] == in[right - 1]) {
+            --right;
+        }
+        std::copy(in + left, in + right, out + left);
+        UnionRect(changed, changed, {part.left + left, y, part.left + right, y + 1});
+    }
+    return changed;
 }
 
 // Keeps a count of procedure calls in progress, also when a procedure throws.
@@ -529,8 +556,7 @@ void WindowSystem::PaintTree(WindowObject& topLevel) {
     if (paintDepth_ == 0 && !IsRectEmpty(pendingPresent_)) {
         const Rect changed = pendingPresent_;
         pendingPresent_ = {};
-        Compose(changed);
-        Present(changed);
+        Present(Compose(changed));
     }
 }
 
@@ -543,11 +569,10 @@ void WindowSystem::SurfaceChanged(const Rect& screenRect) {
         UnionRect(pendingPresent_, pendingPresent_, changed);
         return;
     }
-    Compose(changed);
-    Present(changed);
+    Present(Compose(changed));
 }
 
-void WindowSystem::Compose(const Rect& screenRect) {
+Rect WindowSystem::Compose(const Rect& screenRect) {
     DrawingContext dc(screen_.get());
     // Only what lies above the topmost window covering the whole area needs copying: a frame of
     // the table is then one copy from its surface.
@@ -561,23 +586,36 @@ void WindowSystem::Compose(const Rect& screenRect) {
         }
         --first;
     }
+    const auto shows = [&](const WindowObject& top) {
+        Rect part;
+        return top.Visible() && top.surface && IntersectRect(part, screenRect, top.rect);
+    };
     if (first == 0) {
         dc.FillRect(screenRect, Brush::Solid(kBlack));
-    } else {
-        --first;
+    } else if (--first;
+               std::none_of(zOrder_.begin() + static_cast<std::ptrdiff_t>(first) + 1, zOrder_.end(),
+                            [&](WindowObject* top) { return shows(*top); })) {
+        // A window alone over the area, the table mostly: only what differs is shown anew, and
+        // a frame that looks as the last one did is not shown at all.
+        const WindowObject& top = *zOrder_[first];
+        return CopyChanges(*screen_, screenRect, *top.surface, {top.rect.left, top.rect.top});
     }
     for (std::size_t i = first; i < zOrder_.size(); ++i) {
         WindowObject* top = zOrder_[i];
-        Rect part;
-        if (top->Visible() && top->surface && IntersectRect(part, screenRect, top->rect)) {
+        if (shows(*top)) {
+            Rect part;
+            IntersectRect(part, screenRect, top->rect);
             dc.BitBlt(part.left, part.top, part.Width(), part.Height(), *top->surface,
                       part.left - top->rect.left, part.top - top->rect.top);
         }
     }
+    return screenRect;
 }
 
 void WindowSystem::Present(const Rect& screenRect) {
-    backend_.Present(*screen_, screenRect);
+    if (!IsRectEmpty(screenRect)) {
+        backend_.Present(*screen_, screenRect);
+    }
 }
 
 void WindowSystem::Invalidate(WindowObject& window) {

@@ -133,7 +133,9 @@ private:
     void FreeGraveyard();
     bool PaintSomething();
     bool FireTimer(Message& message);
-    void Compose(const Rect& screenRect);
+    // Composes the screen inside screenRect from the windows' surfaces; answers the part that
+    // may look different (all of it where windows overlap there).
+    Rect Compose(const Rect& screenRect);
     void Present(const Rect& screenRect);
     void MakeSurface(WindowObject& window);
     void Raise(WindowObject& window);

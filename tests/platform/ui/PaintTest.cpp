@@ -99,6 +99,37 @@ TEST_F(PaintTest, InvalidRectanglesRepaintAndShowOnlyTheirUnion) {
     }
 }
 
+// The back end is handed only the pixels that look different: a repaint that changes nothing
+// shows nothing, one that changes two spots shows the rectangle holding both, whatever was
+// invalid.
+TEST_F(PaintTest, OnlyWhatLooksDifferentIsShown) {
+    RecordingWindow window("Table");
+    Paints(window, kRed);
+    UpdateWindow(window.window);
+    const int presents = device.Backend().PresentCount();
+    InvalidateRect(window.window, nullptr, false);
+    UpdateWindow(window.window);
+    EXPECT_EQ(device.Backend().PresentCount(), presents);
+
+    window.hook = [](Window* target, std::uint32_t message, WPARAM, LPARAM) {
+        if (message != WM_PAINT) {
+            return false;
+        }
+        auto dc = BeginPaint(target);
+        dc.Context().FillRect({0, 0, 240, 268}, Brush::Solid(kRed));
+        dc.Context().FillRect({-20, -20, 4, 4}, Brush::Solid(kBlue));
+        dc.Context().FillRect({100, 50, 103, 52}, Brush::Solid(kGreen));
+        dc.Context().FillRect({10, 200, 12, 201}, Brush::Solid(kGreen));
+        return true;
+    };
+    InvalidateRect(window.window, nullptr, false);
+    UpdateWindow(window.window);
+    EXPECT_EQ(device.Backend().PresentCount(), presents + 1);
+    EXPECT_EQ(device.Backend().LastPresented(), (Rect{10, 76, 103, 227}));
+    EXPECT_EQ(At(101, 77), kGreen);
+    EXPECT_EQ(At(11, 226), kGreen);
+}
+
 TEST_F(PaintTest, ARectangleOutsideTheClientOrOfAValidatedWindowPaintsNothing) {
     RecordingWindow window("Table");
     Paints(window, kRed);
