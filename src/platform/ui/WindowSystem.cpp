@@ -70,12 +70,17 @@ Rect CopyChanges(Bitmap& target, const Rect& part, const Bitmap& source, Point o
         if (std::memcmp(out, in, static_cast<std::size_t>(width) * sizeof(Color)) == 0) {
             continue;
         }
+        // Each row is searched for its changes only as far as the rows above have not already
+        // reached.
+        const bool first = IsRectEmpty(changed);
+        const int leftLimit = first ? width : changed.left - part.left;
+        const int rightLimit = first ? 0 : changed.right - part.left;
         int left = 0;
-        while (out[left] == in[left]) {
+        while (left < leftLimit && out[left] == in[left]) {
             ++left;
         }
         int right = width;
-        while (out[right - 1] == in[right - 1]) {
+        while (right > rightLimit && out[right - 1] == in[right - 1]) {
             --right;
         }
         std::copy(in + left, in + right, out + left);
