@@ -38,6 +38,9 @@ Rect ScreenBlowUp::WindowRect(const Rect& screenRect) const {
 Rect ScreenBlowUp::Copy(const Bitmap& screen, const Rect& screenRect, std::uint32_t* pixels,
                         int pitch) const {
     const Rect shown = WindowRect(screenRect);
+    if (IsRectEmpty(shown)) {
+        return {};
+    }
     const auto rowBytes = static_cast<std::size_t>(shown.Width()) * sizeof(std::uint32_t);
     // Only a window smaller than the screen crops it, and that one shows it at its own size:
     // every screen pixel in view is shown whole.
