@@ -44,6 +44,9 @@ private:
     Rect Draw(SDL_Surface& surface, const Bitmap& screen, const Rect& changed);
 
     SDL_Window* window_;
+    // FIXME: Present and Redraw write into the window's surface, so nothing is drawn from the
+    // texture any more and the renderer only maps mouse positions through its logical size:
+    // Create can make neither once Dispatch maps the mouse with ScreenBlowUp's placement.
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     Size screen_;
