@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawingContext.h"
+#include "platform/gfx/ScreenBlowUp.h"
 
 namespace quinterra {
 namespace {
@@ -94,6 +97,37 @@ void TableFrame(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 BENCHMARK(TableFrame);
+
+// Presenting a change in a desktop window: the changed part of the 240 x 320 screen blown up by
+// the window's whole factor (the range argument) into its pixels. The whole screen, as a full
+// redraw does, and a card in flight, as a tick of a deal does: the cost follows the pixels.
+void BlowUp(benchmark::State& state, const Rect& changed) {
+    const int scale = static_cast<int>(state.range(0));
+    const std::unique_ptr<Bitmap> screen = Bitmap::Create(240, 320);
+    const Size window{240 * scale, 320 * scale};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(window.width) *
+                                      static_cast<std::size_t>(window.height));
+    const ScreenBlowUp blowUp({240, 320}, window);
+    const int pitch = window.width * static_cast<int>(sizeof(std::uint32_t));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(blowUp.Copy(*screen, changed, pixels.data(), pitch));
+        benchmark::ClobberMemory();
+    }
+    const Rect shown = blowUp.WindowRect(changed);
+    state.SetBytesProcessed(state.iterations() * shown.Width() * shown.Height() *
+                            static_cast<std::int64_t>(sizeof(std::uint32_t)));
+}
+
+void BlowUpScreen(benchmark::State& state) {
+    BlowUp(state, {0, 0, 240, 320});
+}
+BENCHMARK(BlowUpScreen)->DenseRange(1, 3);
+
+// A card's old and new place one flight step apart.
+void BlowUpCardInFlight(benchmark::State& state) {
+    BlowUp(state, {40, 100, 74, 143});
+}
+BENCHMARK(BlowUpCardInFlight)->DenseRange(1, 3);
 
 }  // namespace
 }  // namespace quinterra

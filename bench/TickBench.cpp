@@ -71,17 +71,17 @@ Game* paintedGame = nullptr;
 
 LRESULT BenchWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
-        std::unique_ptr<WindowDC> dc = BeginPaint(window);
+        WindowDC dc = BeginPaint(window);
         if (paintedGame != nullptr) {
-            paintedGame->Paint(*dc);
+            paintedGame->Paint(dc);
         }
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-// One timer tick with a card in flight: the drag step, the frame rendered into
-// the back buffer and painted to the window.
+// One timer tick with a card in flight: the drag step, what it changed rendered
+// into the back buffer, painted to the window and composed into the screen.
 void TickWithCardInFlight(benchmark::State& state) {
     HeadlessBackend backend;
     Desktop desktop(backend);
@@ -106,9 +106,10 @@ void TickWithCardInFlight(benchmark::State& state) {
 }
 BENCHMARK(TickWithCardInFlight);
 
-// The game's share of that tick: the drag step and the frame rendered into the back buffer,
-// without handing it to the window system.
-void RenderWithCardInFlight(benchmark::State& state) {
+// A whole frame rendered into the back buffer with the card in flight, without handing it to
+// the window system: what a tick costs where there is no earlier frame to build on (the first
+// frame of a deal, options that change the status line).
+void WholeFrameWithCardInFlight(benchmark::State& state) {
     HeadlessDevice device;
     InitCardGraphics();
     RegisterClass(WindowClass{"QUINTERRA", BenchWindow, CS_DBLCLKS});
@@ -128,7 +129,7 @@ void RenderWithCardInFlight(benchmark::State& state) {
     DestroyWindow(window);
     FreeCardGraphics();
 }
-BENCHMARK(RenderWithCardInFlight);
+BENCHMARK(WholeFrameWithCardInFlight);
 
 // What a tick is measured against: one opaque copy of a frame of the client
 // area's size.

@@ -100,7 +100,7 @@ void OnDestroy() {
 void OnPaint(Window* window) {
     auto dc = BeginPaint(window);
     if (currentGame) {
-        currentGame->Paint(*dc);
+        currentGame->Paint(dc);
     }
 }
 

@@ -197,6 +197,17 @@ void Pile::UpdateEmptyImage(DrawingContext& /*dc*/) {
     emptyImage.Unlock();
 }
 
+Rect Pile::PictureRect() const {
+    if (IsEmpty() && !drawEmpty) {
+        return {};
+    }
+    const Bitmap* picture = (IsEmpty() ? emptyImage : imageCache).GetBitmap();
+    if (picture == nullptr) {
+        return {};
+    }
+    return {x, y, x + picture->Width(), y + picture->Height()};
+}
+
 bool Pile::ContainsPoint(int px, int py) const {
     Rect rect;
     GetRect(rect);

@@ -60,6 +60,9 @@ public:
     virtual void UpdateImage(DrawingContext& dc);
     virtual void UpdateEmptyImage(DrawingContext& dc);
 
+    // Where Draw paints with the pictures as they are now: the cached picture (of the size it
+    // was made at) or the empty slot's, at the pile's place; empty when it paints nothing.
+    Rect PictureRect() const;
     bool ContainsPoint(int px, int py) const;
     int Count() const { return static_cast<int>(cards.size()); }
     // Sets faceDown of the cards first .. first + count - 1 (count -1: to the top); sets dirty.

@@ -45,17 +45,117 @@ bool Game::Render() {
         backBuffer.CreateBitmap(client.Width(), client.Height());
     }
     if (DrawingContext* dc = backBuffer.Lock()) {
-        if (!TableImage().HasBitmap()) {
-            PaintTable(*dc, client);
-        }
-        TableImage().Draw(*dc, 0, 0, -1, -1, 0, 0);
-        DrawPiles(*dc);
-        SaveStatusBackdrop(*dc);
-        DrawOverlay(*dc);
-        NoteShownStatus();
+        const Bitmap& frame = *backBuffer.GetBitmap();
+        unshownChange = {0, 0, frame.Width(), frame.Height()};
+        DrawFrame(*dc, unshownChange);
         backBuffer.Unlock();
     }
     return backBuffer.HasBitmap();
+}
+
+Rect Game::RenderChanges() {
+    DrawingContext* dc = backBuffer.Lock();
+    if (dc == nullptr || !FrameCanBeUpdated(*dc)) {
+        backBuffer.Unlock();
+        Render();
+    } else {
+        const Rect changed = ChangedArea();
+        Rect area;
+        const Bitmap& frame = *backBuffer.GetBitmap();
+        if (IntersectRect(area, changed, {0, 0, frame.Width(), frame.Height()})) {
+            DrawFrame(*dc, area);
+            UnionRect(unshownChange, unshownChange, area);
+        }
+        backBuffer.Unlock();
+    }
+    return std::exchange(unshownChange, Rect{});
+}
+
+void Game::DrawFrame(DrawingContext& dc, const Rect& area) {
+    Rect client;
+    GetClientRect(window, client);
+    const Bitmap& frame = *backBuffer.GetBitmap();
+    // Everything is drawn in its order, clipped: inside area the pixels are those of a whole
+    // frame, and outside it nothing looks different from the latest one.
+    dc.SetClipRect(area);
+    if (!TableImage().HasBitmap()) {
+        PaintTable(dc, client);
+    }
+    TableImage().Draw(dc, 0, 0, -1, -1, 0, 0);
+    DrawPiles(dc);
+    drawnPiles.clear();
+    for (const Pile* pile : piles) {
+        DrawnPile& drawn = drawnPiles.emplace_back();
+        drawn.pile = pile;
+        if (pile != nullptr) {
+            drawn.picture = pile->PictureRect();
+            drawn.place = {pile->x, pile->y};
+            drawn.empty = pile->IsEmpty();
+            drawn.drawEmpty = pile->drawEmpty;
+        }
+    }
+    drawnStatusLine = VisibleStatusLine(dc);
+    if (area == Rect{0, 0, frame.Width(), frame.Height()}) {
+        SaveStatusBackdrop(dc);
+    } else if (Rect kept; IntersectRect(kept, area, statusRect)) {
+        if (DrawingContext* backdrop = statusBackdrop.Lock()) {
+            backdrop->BitBlt(kept.left - statusRect.left, kept.top - statusRect.top, kept.Width(),
+                             kept.Height(), frame, kept.left, kept.top);
+            statusBackdrop.Unlock();
+        }
+    }
+    DrawOverlay(dc);
+    NoteShownStatus();
+    dc.ResetClipRect();
+}
+
+bool Game::FrameCanBeUpdated(DrawingContext& dc) const {
+    if (drawnPiles.size() != piles.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+        if (drawnPiles[i].pile != piles[i]) {
+            return false;
+        }
+    }
+    const Rect line = VisibleStatusLine(dc);
+    // SaveStatusBackdrop keeps the line's backdrop exactly when the line shows the time.
+    return line == drawnStatusLine && (ShowsTime() ? line : Rect{}) == statusRect;
+}
+
+Rect Game::ChangedArea() const {
+    Rect changed;
+    for (const DrawnPile& drawn : drawnPiles) {
+        const Pile* pile = drawn.pile;
+        if (pile == nullptr) {
+            continue;
+        }
+        // The cards' picture is made anew only when the pile is dirty (which an empty pile,
+        // showing its slot instead, stays), the slot's only until it has been made once.
+        const bool pictureChanged =
+            pile->IsEmpty() ? pile->drawEmpty && !pile->emptyImage.HasBitmap() : pile->dirty;
+        if (!pictureChanged && pile->x == drawn.place.x && pile->y == drawn.place.y &&
+            pile->IsEmpty() == drawn.empty && pile->drawEmpty == drawn.drawEmpty) {
+            continue;
+        }
+        // A picture made anew covers the pile's rectangle; one kept covers what it did before.
+        Rect now;
+        pile->GetRect(now);
+        UnionRect(changed, changed, drawn.picture);
+        UnionRect(changed, changed, now);
+        UnionRect(changed, changed, pile->PictureRect());
+    }
+    if (ElapsedSeconds() != shownSeconds || CurrentScore() != shownScore) {
+        UnionRect(changed, changed, drawnStatusLine);
+    }
+    return changed;
+}
+
+Rect Game::VisibleStatusLine(DrawingContext& dc) const {
+    const Bitmap& frame = *backBuffer.GetBitmap();
+    Rect line;
+    IntersectRect(line, StatusLineRect(dc), {0, 0, frame.Width(), frame.Height()});
+    return line;
 }
 
 void Game::DrawOverlay(DrawingContext& dc) {
@@ -228,8 +328,10 @@ void Game::OnTimerTick() {
             CheckEnd();
         }
     }
-    Render();
-    InvalidateRect(window, nullptr, false);
+    const Rect changed = RenderChanges();
+    if (!IsRectEmpty(changed)) {
+        InvalidateRect(window, &changed, false);
+    }
     UpdateWindow(window);
 }
 
@@ -416,8 +518,8 @@ void Game::SaveStatusBackdrop(DrawingContext& dc) {
         return;
     }
     const Bitmap& frame = *backBuffer.GetBitmap();
-    Rect line;
-    if (!IntersectRect(line, StatusLineRect(dc), {0, 0, frame.Width(), frame.Height()})) {
+    const Rect line = VisibleStatusLine(dc);
+    if (IsRectEmpty(line)) {
         return;
     }
     const Bitmap* kept = statusBackdrop.GetBitmap();

@@ -154,6 +154,31 @@ protected:
     Surface backBuffer;
 
 private:
+    // What the latest frame showed of one pile, to tell whether the pile looks different now.
+    struct DrawnPile {
+        const Pile* pile = nullptr;
+        Rect picture;  // where its picture lay
+        Point place;
+        bool empty = false;
+        bool drawEmpty = false;
+    };
+
+    // Renders into the back buffer what looks different since the latest frame, clipped to the
+    // piles and the status line that changed, or the whole table when there is no frame to start
+    // from; answers the part of the back buffer drawn anew since the latest call, full renders
+    // included, so that the window shows all of it.
+    Rect RenderChanges();
+    // The table, its piles and the status line drawn into area of the back buffer, and what
+    // they show noted for the next RenderChanges.
+    void DrawFrame(DrawingContext& dc, const Rect& area);
+    // Whether RenderChanges can start from the latest frame: the same piles, the status line in
+    // the same place with its backdrop kept as the latest Render kept it.
+    bool FrameCanBeUpdated(DrawingContext& dc) const;
+    // Where the table looks different from the latest frame: the old and the new place of each
+    // pile whose picture or place changed, and the status line when its time or score did.
+    Rect ChangedArea() const;
+    // The part of the frame that DrawOverlay draws the status line into.
+    Rect VisibleStatusLine(DrawingContext& dc) const;
     // Keeps the pixels that the status line of a running clock is about to cover, so that the
     // line can be drawn again without rendering the piles.
     void SaveStatusBackdrop(DrawingContext& dc);
@@ -166,6 +191,11 @@ private:
     // The seconds and the score that the status line shows.
     int shownSeconds = 0;
     std::optional<int> shownScore;
+    // What the latest frame showed: each pile in drawing order, and the status line's place.
+    std::vector<DrawnPile> drawnPiles;
+    Rect drawnStatusLine;
+    // The part of the back buffer drawn anew that RenderChanges has not yet answered.
+    Rect unshownChange;
 };
 
 }  // namespace quinterra

@@ -31,4 +31,14 @@ bool IntersectRect(Rect& out, const Rect& a, const Rect& b) {
     return true;
 }
 
+bool UnionRect(Rect& out, const Rect& a, const Rect& b) {
+    if (IsRectEmpty(a) || IsRectEmpty(b)) {
+        out = !IsRectEmpty(a) ? a : !IsRectEmpty(b) ? b : Rect{};
+        return !IsRectEmpty(out);
+    }
+    out = {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+           std::max(a.bottom, b.bottom)};
+    return true;
+}
+
 }  // namespace quinterra

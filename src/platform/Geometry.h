@@ -32,5 +32,8 @@ void OffsetRect(Rect& rect, int dx, int dy);
 // Stores the overlap of a and b in out and answers whether it is non-empty; an empty overlap
 // stores (0, 0, 0, 0).
 bool IntersectRect(Rect& out, const Rect& a, const Rect& b);
+// Stores the smallest rectangle holding both a and b in out (an empty one adds nothing) and
+// answers whether it is non-empty; two empty ones store (0, 0, 0, 0).
+bool UnionRect(Rect& out, const Rect& a, const Rect& b);
 
 }  // namespace quinterra

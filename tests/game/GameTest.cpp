@@ -81,11 +81,20 @@ TEST_F(GameFramework, QuietTableIsNeitherRenderedNorRepainted) {
     EXPECT_EQ(PaintCount(), paints);
     EXPECT_EQ(game.LastTick(), TickCount());
 
-    // A tick that steps an action renders and repaints once.
-    game.QueueAction(std::make_unique<ProbeAction>(game.events, "probe", 2));
+    // A tick that steps an action repaints once what is new since the latest frame shown: first
+    // the table as Layout rendered it; then nothing for a step that changes nothing on the
+    // table; then, rendered anew, what a step changed.
+    game.QueueAction(std::make_unique<ProbeAction>(game.events, "probe", 3));
+    Tick();
+    EXPECT_EQ(game.renders, renders);
+    EXPECT_EQ(PaintCount(), paints + 1);
+    Tick();
+    EXPECT_EQ(game.renders, renders);
+    EXPECT_EQ(PaintCount(), paints + 1);
+    Put(game.home, {Card(0, 0)});
     Tick();
     EXPECT_EQ(game.renders, renders + 1);
-    EXPECT_EQ(PaintCount(), paints + 1);
+    EXPECT_EQ(PaintCount(), paints + 2);
 }
 
 TEST_F(GameFramework, FinishedActionIsDeletedAndTheEndCheckRunsInTheSameTick) {

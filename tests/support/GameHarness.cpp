@@ -65,10 +65,10 @@ LRESULT GameHarness::Procedure(Window* window, std::uint32_t message, WPARAM wPa
     }
     switch (message) {
         case WM_PAINT: {
-            std::unique_ptr<WindowDC> dc = BeginPaint(window);
+            WindowDC dc = BeginPaint(window);
             ++paintCount_;
             if (game_ != nullptr) {
-                game_->Paint(*dc);
+                game_->Paint(dc);
             }
             return 0;
         }

@@ -8,7 +8,7 @@ namespace quinterra {
 LRESULT Control::Handle(WindowObject& window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         auto dc = BeginPaint(&window);
-        Paint(window, *dc, {0, 0, window.rect.Width(), window.rect.Height()});
+        Paint(window, dc, {0, 0, window.rect.Width(), window.rect.Height()});
         return 0;
     }
     return OnMessage(window, message, wParam, lParam);

@@ -63,11 +63,11 @@ LRESULT DialogWindow::Handle(WindowObject& window, std::uint32_t message, WPARAM
         case WM_PAINT: {
             auto dc = BeginPaint(&window);
             const Rect client{0, 0, window.rect.Width(), window.rect.Height()};
-            ControlLook::Fill(*dc, client, ControlLook::kBack);
+            ControlLook::Fill(dc, client, ControlLook::kBack);
             // A dialog smaller than the work area (a message box) stands out by its frame.
             WindowSystem* system = DesktopAccess::Current();
             if (system != nullptr && window.rect != system->WorkArea()) {
-                ControlLook::Frame(*dc, client, ControlLook::kFrame);
+                ControlLook::Frame(dc, client, ControlLook::kFrame);
             }
             return 0;
         }

@@ -55,12 +55,12 @@ LRESULT MenuBarWindow::Handle(WindowObject& window, std::uint32_t message, WPARA
         case WM_PAINT: {
             auto dc = BeginPaint(&window);
             const Rect client{0, 0, window.rect.Width(), window.rect.Height()};
-            ControlLook::Fill(*dc, client, ControlLook::kFace);
-            ControlLook::Fill(*dc, {0, 0, client.right, 1}, ControlLook::kFrame);
+            ControlLook::Fill(dc, client, ControlLook::kFace);
+            ControlLook::Fill(dc, {0, 0, client.right, 1}, ControlLook::kFrame);
             const Rect button = Button();
-            ControlLook::Fill(*dc, {button.right - 1, 4, button.right, button.bottom - 4},
+            ControlLook::Fill(dc, {button.right - 1, 4, button.right, button.bottom - 4},
                               ControlLook::kFrame);
-            ControlLook::Text(*dc, Caption(info_), button, DT_CENTER, ControlLook::kText);
+            ControlLook::Text(dc, Caption(info_), button, DT_CENTER, ControlLook::kText);
             return 0;
         }
         case WM_LBUTTONDOWN:

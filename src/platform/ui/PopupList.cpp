@@ -102,15 +102,15 @@ LRESULT PopupList::Handle(WindowObject& window, std::uint32_t message, WPARAM wP
 void PopupList::Paint(WindowObject& window) {
     auto dc = BeginPaint(&window);
     const Rect client{0, 0, window.rect.Width(), window.rect.Height()};
-    ControlLook::Fill(*dc, client, ControlLook::kBack);
-    ControlLook::Frame(*dc, client, ControlLook::kFrame);
+    ControlLook::Fill(dc, client, ControlLook::kBack);
+    ControlLook::Frame(dc, client, ControlLook::kFrame);
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const Rect row{1, 1 + i * kRowHeight, client.right - 1, 1 + (i + 1) * kRowHeight};
         const bool lit = i == highlighted_;
         if (lit) {
-            ControlLook::Fill(*dc, row, ControlLook::kHighlight);
+            ControlLook::Fill(dc, row, ControlLook::kHighlight);
         }
-        ControlLook::Text(*dc, items_[static_cast<std::size_t>(i)],
+        ControlLook::Text(dc, items_[static_cast<std::size_t>(i)],
                           {row.left + kTextIndent - 1, row.top, row.right, row.bottom}, DT_LEFT,
                           lit ? ControlLook::kHighlightText : ControlLook::kText);
     }

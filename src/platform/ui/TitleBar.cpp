@@ -17,10 +17,10 @@ LRESULT TitleBar::Handle(WindowObject& window, std::uint32_t message, WPARAM wPa
     }
     auto dc = BeginPaint(&window);
     const Rect client{0, 0, window.rect.Width(), window.rect.Height()};
-    ControlLook::Fill(*dc, client, ControlLook::kTitleBack);
+    ControlLook::Fill(dc, client, ControlLook::kTitleBack);
     const WindowObject* foreground = system_.Foreground();
     if (foreground != nullptr) {
-        ControlLook::Text(*dc, foreground->text,
+        ControlLook::Text(dc, foreground->text,
                           {kTextIndent, 0, client.right - kTextIndent, client.bottom}, DT_LEFT,
                           ControlLook::kTitleText);
     }

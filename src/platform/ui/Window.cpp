@@ -24,6 +24,12 @@ Target Resolve(Window* handle) {
     return {system, system->Live(handle)};
 }
 
+Rect ClientRectOf(Window* window) {
+    Rect client;
+    GetClientRect(window, client);
+    return client;
+}
+
 }  // namespace
 
 bool RegisterClass(const WindowClass& windowClass) {
@@ -302,14 +308,16 @@ Window* GetCapture() {
 }
 
 bool InvalidateRect(Window* window, const Rect* rect, bool erase) {
-    // The whole window repaints: a partial update region would save nothing at this size.
-    (void)rect;
     (void)erase;
     const Target target = Resolve(window);
     if (!target) {
         return false;
     }
-    target.system->Invalidate(*target.window);
+    if (rect != nullptr) {
+        target.system->Invalidate(*target.window, *rect);
+    } else {
+        target.system->Invalidate(*target.window);
+    }
     return true;
 }
 
@@ -324,36 +332,45 @@ bool UpdateWindow(Window* window) {
     return true;
 }
 
-WindowDC::WindowDC(Window* window) : window_(window) {
+WindowDC::WindowDC(Window* window) : WindowDC(window, ClientRectOf(window)) {}
+
+WindowDC::WindowDC(Window* window, const Rect& clientPart) : window_(window) {
     const Target target = Resolve(window);
     if (!target) {
         return;
     }
     WindowObject& top = target.window->TopLevel();
+    const Point origin = target.window->OriginInTopLevel();
+    Rect part = clientPart;
+    OffsetRect(part, origin.x, origin.y);
+    IntersectRect(area_, part, target.window->ClipInTopLevel());
     context_.SelectBitmap(top.surface.get());
-    context_.SetViewportOrigin(target.window->OriginInTopLevel());
-    context_.SetClipRect(target.window->ClipInTopLevel());
+    context_.SetViewportOrigin(origin);
+    context_.SetClipRect(area_);
 }
 
 WindowDC::~WindowDC() {
     const Target target = Resolve(window_);
     if (target && target.window->Shown() && context_.Target() != nullptr) {
-        Rect changed = target.window->ClipInTopLevel();
+        Rect changed = area_;
         const Rect& top = target.window->TopLevel().rect;
         OffsetRect(changed, top.left, top.top);
         target.system->SurfaceChanged(changed);
     }
 }
 
-std::unique_ptr<WindowDC> GetDC(Window* window) {
-    return std::make_unique<WindowDC>(window);
+WindowDC GetDC(Window* window) {
+    return WindowDC(window);
 }
 
-std::unique_ptr<WindowDC> BeginPaint(Window* window) {
-    if (const Target target = Resolve(window)) {
-        target.system->Validate(*target.window);
+WindowDC BeginPaint(Window* window) {
+    const Target target = Resolve(window);
+    if (!target || IsRectEmpty(target.window->updateRect)) {
+        return WindowDC(window);
     }
-    return std::make_unique<WindowDC>(window);
+    const Rect part = target.window->updateRect;
+    target.system->Validate(*target.window);
+    return WindowDC(window, part);
 }
 
 }  // namespace quinterra

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -100,14 +99,17 @@ bool ReleaseCapture();
 Window* GetCapture();
 
 // Painting is synchronous: UpdateWindow sends WM_PAINT at once when something is invalid.
+// A rectangle (client coordinates) adds to what the next WM_PAINT repaints, and only that part
+// is shown anew; null, or a window with child windows, repaints the whole top-level window.
 bool InvalidateRect(Window* window, const Rect* rect, bool erase);
 bool UpdateWindow(Window* window);
 
 // A drawing context on the window's client area of the screen: logical (0, 0) is the client's
-// top-left corner and drawing is clipped to the client area. BeginPaint validates the window.
+// top-left corner and drawing is clipped to the client area, or to the part of it given.
 class WindowDC {
 public:
     explicit WindowDC(Window* window);
+    WindowDC(Window* window, const Rect& clientPart);
     ~WindowDC();
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
@@ -117,8 +119,11 @@ public:
 private:
     Window* window_;
     DrawingContext context_;
+    Rect area_;  // what may be painted, in the top-level window's surface
 };
-std::unique_ptr<WindowDC> GetDC(Window* window);
-std::unique_ptr<WindowDC> BeginPaint(Window* window);
+WindowDC GetDC(Window* window);
+// Validates the window; drawing is clipped to what was invalid (the whole client area when
+// nothing was).
+WindowDC BeginPaint(Window* window);
 
 }  // namespace quinterra

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -28,11 +30,6 @@ bool IsKeyMessage(std::uint32_t message) {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR;
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 bool TreeInvalid(const WindowObject& window) {
     if (!window.Visible()) {
         return false;
@@ -46,6 +43,7 @@ bool TreeInvalid(const WindowObject& window) {
 
 void MarkTree(WindowObject& window) {
     window.invalid = true;
+    window.updateRect = {0, 0, window.rect.Width(), window.rect.Height()};
     for (WindowObject* child : window.children) {
         MarkTree(*child);
     }
@@ -59,6 +57,36 @@ WindowObject* Descend(WindowObject& window, Point client) {
         }
     }
     return &window;
+}
+
+// Copies part of source, whose top-left corner lies at origin of target, into target; answers
+// the smallest rectangle holding every pixel that changed.
+Rect CopyChanges(Bitmap& target, const Rect& part, const Bitmap& source, Point origin) {
+    Rect changed;
+    const int width = part.Width();
+    for (int y = part.top; y < part.bottom; ++y) {
+        Color* out = target.Row(y) + part.left;
+        const Color* in = source.Row(y - origin.y) + (part.left - origin.x);
+        if (std::memcmp(out, in, static_cast<std::size_t>(width) * sizeof(Color)) == 0) {
+            continue;
+        }
+        // Each row is searched for its changes only as far as the rows above have not already
+        // reached.
+        const bool first = IsRectEmpty(changed);
+        const int leftLimit = first ? width : changed.left - part.left;
+        const int rightLimit = first ? 0 : changed.right - part.left;
+        int left = 0;
+        while (left < leftLimit && out[left] == in[left]) {
+            ++left;
+        }
+        int right = width;
+        while (right > rightLimit && out[right - 1] == in[right - 1]) {
+            --right;
+        }
+        std::copy(in + left, in + right, out + left);
+        UnionRect(changed, changed, {part.left + left, y, part.left + right, y + 1});
+    }
+    return changed;
 }
 
 // Keeps a count of procedure calls in progress, also when a procedure throws.
@@ -350,7 +378,9 @@ bool WindowSystem::Move(WindowObject& window, const Rect& rect) {
 }
 
 void WindowSystem::ScreenAreaChanged(WindowObject& window, const Rect& oldScreenRect) {
-    SurfaceChanged(Union(oldScreenRect, window.ScreenRect()));
+    Rect changed;
+    UnionRect(changed, oldScreenRect, window.ScreenRect());
+    SurfaceChanged(changed);
 }
 
 bool WindowSystem::Show(WindowObject& window, bool show) {
@@ -507,8 +537,13 @@ void WindowSystem::PaintTree(WindowObject& topLevel) {
                 return;
             }
             if (window.invalid) {
+                // Valid from here on, so that a procedure that does not validate is not asked
+                // again; the update rectangle stays for its BeginPaint.
                 window.invalid = false;
                 system.Send(window, WM_PAINT, 0, 0);
+                if (system.Live(&window) != nullptr && !window.invalid) {
+                    window.updateRect = {};
+                }
             }
             // Earlier children lie above later ones, so they are painted last.
             const std::vector<WindowObject*> children = window.children;
@@ -523,11 +558,10 @@ void WindowSystem::PaintTree(WindowObject& topLevel) {
         CallGuard guard(paintDepth_);
         Painter{*this}.Paint(topLevel);
     }
-    if (paintDepth_ == 0 && pendingPresent_) {
-        const Rect changed = *pendingPresent_;
-        pendingPresent_.reset();
-        Compose(changed);
-        Present(changed);
+    if (paintDepth_ == 0 && !IsRectEmpty(pendingPresent_)) {
+        const Rect changed = pendingPresent_;
+        pendingPresent_ = {};
+        Present(Compose(changed));
     }
 }
 
@@ -537,14 +571,13 @@ void WindowSystem::SurfaceChanged(const Rect& screenRect) {
         return;
     }
     if (paintDepth_ > 0) {
-        pendingPresent_ = pendingPresent_ ? Union(*pendingPresent_, changed) : changed;
+        UnionRect(pendingPresent_, pendingPresent_, changed);
         return;
     }
-    Compose(changed);
-    Present(changed);
+    Present(Compose(changed));
 }
 
-void WindowSystem::Compose(const Rect& screenRect) {
+Rect WindowSystem::Compose(const Rect& screenRect) {
     DrawingContext dc(screen_.get());
     // Only what lies above the topmost window covering the whole area needs copying: a frame of
     // the table is then one copy from its surface.
@@ -558,28 +591,54 @@ void WindowSystem::Compose(const Rect& screenRect) {
         }
         --first;
     }
+    const auto shows = [&](const WindowObject& top) {
+        Rect part;
+        return top.Visible() && top.surface && IntersectRect(part, screenRect, top.rect);
+    };
     if (first == 0) {
         dc.FillRect(screenRect, Brush::Solid(kBlack));
-    } else {
-        --first;
+    } else if (--first;
+               std::none_of(zOrder_.begin() + static_cast<std::ptrdiff_t>(first) + 1, zOrder_.end(),
+                            [&](WindowObject* top) { return shows(*top); })) {
+        // A window alone over the area, the table mostly: only what differs is shown anew, and
+        // a frame that looks as the last one did is not shown at all.
+        const WindowObject& top = *zOrder_[first];
+        return CopyChanges(*screen_, screenRect, *top.surface, {top.rect.left, top.rect.top});
     }
     for (std::size_t i = first; i < zOrder_.size(); ++i) {
         WindowObject* top = zOrder_[i];
-        Rect part;
-        if (top->Visible() && top->surface && IntersectRect(part, screenRect, top->rect)) {
+        if (shows(*top)) {
+            Rect part;
+            IntersectRect(part, screenRect, top->rect);
             dc.BitBlt(part.left, part.top, part.Width(), part.Height(), *top->surface,
                       part.left - top->rect.left, part.top - top->rect.top);
         }
     }
+    return screenRect;
 }
 
 void WindowSystem::Present(const Rect& screenRect) {
-    backend_.Present(*screen_, screenRect);
+    if (!IsRectEmpty(screenRect)) {
+        backend_.Present(*screen_, screenRect);
+    }
 }
 
 void WindowSystem::Invalidate(WindowObject& window) {
     // Controls overlap (labels on a tab control), so a change repaints the whole window.
     MarkTree(window.TopLevel());
+}
+
+void WindowSystem::Invalidate(WindowObject& window, const Rect& clientRect) {
+    if (window.IsChild() || !window.children.empty()) {
+        Invalidate(window);
+        return;
+    }
+    Rect part;
+    if (!IntersectRect(part, clientRect, {0, 0, window.rect.Width(), window.rect.Height()})) {
+        return;
+    }
+    UnionRect(window.updateRect, window.invalid ? window.updateRect : Rect{}, part);
+    window.invalid = true;
 }
 
 bool WindowSystem::SetTimer(WindowObject& window, std::uintptr_t id, std::uint32_t periodMs) {

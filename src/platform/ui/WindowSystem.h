@@ -81,7 +81,13 @@ public:
 
     // Painting.
     void Invalidate(WindowObject& window);
-    void Validate(WindowObject& window) { window.invalid = false; }
+    // Only clientRect of a top-level window without children repaints; anything else repaints
+    // as Invalidate(window) does.
+    void Invalidate(WindowObject& window, const Rect& clientRect);
+    void Validate(WindowObject& window) {
+        window.invalid = false;
+        window.updateRect = {};
+    }
     // Sends WM_PAINT to every invalid window of the top-level window's tree, parents first and
     // siblings from the bottom up, then shows the result.
     void PaintTree(WindowObject& topLevel);
@@ -127,7 +133,9 @@ private:
     void FreeGraveyard();
     bool PaintSomething();
     bool FireTimer(Message& message);
-    void Compose(const Rect& screenRect);
+    // Composes the screen inside screenRect from the windows' surfaces; answers the part that
+    // may look different (all of it where windows overlap there).
+    Rect Compose(const Rect& screenRect);
     void Present(const Rect& screenRect);
     void MakeSurface(WindowObject& window);
     void Raise(WindowObject& window);
@@ -159,7 +167,7 @@ private:
     bool stylusDown_ = false;
     int waitDepth_ = 0;
     int paintDepth_ = 0;
-    std::optional<Rect> pendingPresent_;
+    Rect pendingPresent_;  // what the paint in progress changed on the screen
 };
 
 }  // namespace quinterra

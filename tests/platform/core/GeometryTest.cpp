@@ -23,6 +23,27 @@ TEST(Geometry, IntersectRectAnswersTheOverlapOrNothing) {
     EXPECT_EQ(out, Rect{});
 }
 
+TEST(Geometry, UnionRectHoldsBothAndPassesOverEmptyOnes) {
+    struct Case {
+        Rect a;
+        Rect b;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 27, 41}, {100, 50, 127, 91}, {0, 0, 127, 91}},
+        {{10, 10, 20, 20}, {12, 12, 14, 14}, {10, 10, 20, 20}},
+        // An empty rectangle, wherever it lies, does not stretch the union towards it.
+        {{200, 200, 200, 260}, {10, 10, 20, 20}, {10, 10, 20, 20}},
+        {{10, 10, 20, 20}, {0, 0, 0, 0}, {10, 10, 20, 20}},
+        {{5, 5, 5, 5}, {30, 40, 20, 50}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Rect out{1, 2, 3, 4};
+        EXPECT_EQ(UnionRect(out, c.a, c.b), !IsRectEmpty(c.expected));
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
 TEST(Geometry, OffsetRectMovesBothCorners) {
     Rect r{0, 0, 27, 41};
     OffsetRect(r, -5, 7);

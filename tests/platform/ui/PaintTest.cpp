@@ -14,6 +14,7 @@ namespace {
 
 constexpr Color kRed = Rgb(255, 0, 0);
 constexpr Color kBlue = Rgb(0, 0, 255);
+constexpr Color kGreen = Rgb(0, 255, 0);
 
 // A window that paints its whole client area in one colour, and a marker square that also
 // reaches beyond the client's top-left corner.
@@ -27,8 +28,8 @@ protected:
             auto dc = BeginPaint(target);
             Rect client;
             GetClientRect(target, client);
-            dc->Context().FillRect(client, Brush::Solid(color));
-            dc->Context().FillRect({-20, -20, 4, 4}, Brush::Solid(kBlue));
+            dc.Context().FillRect(client, Brush::Solid(color));
+            dc.Context().FillRect({-20, -20, 4, 4}, Brush::Solid(kBlue));
             return true;
         };
     }
@@ -55,6 +56,119 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndOnlyWhatIsInvalid) {
     device.Tick(10);
     EXPECT_EQ(window.Count(WM_PAINT), 2);
     EXPECT_EQ(device.Backend().PresentCount(), presents);
+}
+
+// A table repainted in part: each tick invalidates what changed, and the next paint repaints and
+// shows only the union of those parts, however much the window's paint tries to cover.
+TEST_F(PaintTest, InvalidRectanglesRepaintAndShowOnlyTheirUnion) {
+    struct Case {
+        const char* name;
+        std::vector<Rect> invalid;  // client coordinates, in the order they are invalidated
+        Rect repainted;             // on the screen
+    };
+    const Case cases[] = {
+        {"one rectangle", {{10, 20, 37, 61}}, {10, 46, 37, 87}},
+        {"two apart, joined", {{10, 20, 37, 61}, {100, 150, 127, 191}}, {10, 46, 127, 217}},
+        {"beyond the client, cut to it", {{220, 250, 300, 400}}, {220, 276, 240, 294}},
+        {"the whole window after a part", {{10, 20, 37, 61}, {}}, {0, 26, 240, 294}},
+        {"a part after the whole window", {{}, {10, 20, 37, 61}}, {0, 26, 240, 294}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingWindow window("Table");
+        Paints(window, kRed);
+        UpdateWindow(window.window);
+        Paints(window, kGreen);
+        for (const Rect& rect : c.invalid) {
+            InvalidateRect(window.window, IsRectEmpty(rect) ? nullptr : &rect, false);
+        }
+        const int paints = window.Count(WM_PAINT);
+        UpdateWindow(window.window);
+        EXPECT_EQ(window.Count(WM_PAINT), paints + 1);
+        EXPECT_EQ(device.Backend().LastPresented(), c.repainted);
+        for (int y = 26; y < 294; ++y) {
+            for (int x = 0; x < 240; ++x) {
+                const bool marker = x < 4 && y < 26 + 4;
+                const Color expected = marker                          ? kBlue
+                                       : PtInRect(c.repainted, {x, y}) ? kGreen
+                                                                       : kRed;
+                ASSERT_EQ(At(x, y), expected) << x << ", " << y;
+            }
+        }
+        DestroyWindow(window.window);
+    }
+}
+
+// The back end is handed only the pixels that look different: a repaint that changes nothing
+// shows nothing, one that changes two spots shows the rectangle holding both, whatever was
+// invalid.
+TEST_F(PaintTest, OnlyWhatLooksDifferentIsShown) {
+    RecordingWindow window("Table");
+    Paints(window, kRed);
+    UpdateWindow(window.window);
+    const int presents = device.Backend().PresentCount();
+    InvalidateRect(window.window, nullptr, false);
+    UpdateWindow(window.window);
+    EXPECT_EQ(device.Backend().PresentCount(), presents);
+
+    window.hook = [](Window* target, std::uint32_t message, WPARAM, LPARAM) {
+        if (message != WM_PAINT) {
+            return false;
+        }
+        auto dc = BeginPaint(target);
+        dc.Context().FillRect({0, 0, 240, 268}, Brush::Solid(kRed));
+        dc.Context().FillRect({-20, -20, 4, 4}, Brush::Solid(kBlue));
+        dc.Context().FillRect({100, 50, 103, 52}, Brush::Solid(kGreen));
+        dc.Context().FillRect({10, 200, 12, 201}, Brush::Solid(kGreen));
+        return true;
+    };
+    InvalidateRect(window.window, nullptr, false);
+    UpdateWindow(window.window);
+    EXPECT_EQ(device.Backend().PresentCount(), presents + 1);
+    EXPECT_EQ(device.Backend().LastPresented(), (Rect{10, 76, 103, 227}));
+    EXPECT_EQ(At(101, 77), kGreen);
+    EXPECT_EQ(At(11, 226), kGreen);
+}
+
+TEST_F(PaintTest, ARectangleOutsideTheClientOrOfAValidatedWindowPaintsNothing) {
+    RecordingWindow window("Table");
+    Paints(window, kRed);
+    UpdateWindow(window.window);
+    const Rect outside{240, 0, 260, 20};
+    InvalidateRect(window.window, &outside, false);
+    UpdateWindow(window.window);
+    EXPECT_EQ(window.Count(WM_PAINT), 1);
+    // Validated by a paint that ignored it, a rectangle is forgotten: the next one stands alone.
+    const Rect first{0, 0, 10, 10};
+    InvalidateRect(window.window, &first, false);
+    window.hook = nullptr;
+    UpdateWindow(window.window);
+    Paints(window, kGreen);
+    const Rect second{100, 100, 110, 110};
+    InvalidateRect(window.window, &second, false);
+    UpdateWindow(window.window);
+    EXPECT_EQ(device.Backend().LastPresented(), (Rect{100, 126, 110, 136}));
+    EXPECT_EQ(At(5, 31), kRed);
+    EXPECT_EQ(At(105, 131), kGreen);
+}
+
+// Controls overlap (labels on a tab control): a rectangle of a window with children, or of a
+// child, repaints every window of the tree.
+TEST_F(PaintTest, ARectangleOfAWindowWithChildrenRepaintsTheWholeTree) {
+    RecordingWindow window("Dialog");
+    RegisterClass({"Label", DefWindowProc});
+    Window* child = CreateWindow("Label", "label", WS_VISIBLE, 10, 10, 50, 20, window.window);
+    ASSERT_NE(child, nullptr);
+    Paints(window, kRed);
+    UpdateWindow(window.window);
+    const Rect part{100, 100, 110, 110};
+    for (Window* invalidated : {window.window, child}) {
+        const int paints = window.Count(WM_PAINT);
+        InvalidateRect(invalidated, &part, false);
+        UpdateWindow(window.window);
+        EXPECT_EQ(window.Count(WM_PAINT), paints + 1);
+        EXPECT_EQ(device.Backend().LastPresented(), (Rect{0, 26, 240, 294}));
+    }
 }
 
 TEST_F(PaintTest, TheLoopPaintsInvalidWindowsWhenNothingElseIsQueued) {
@@ -92,7 +206,7 @@ TEST_F(PaintTest, GetDcPaintsOutsideWmPaintAndShowsOnTheScreen) {
     const int presents = device.Backend().PresentCount();
     {
         auto dc = GetDC(window.window);
-        dc->Context().FillRect({10, 10, 20, 20}, Brush::Solid(kBlue));
+        dc.Context().FillRect({10, 10, 20, 20}, Brush::Solid(kBlue));
     }
     EXPECT_EQ(At(15, 26 + 15), kBlue);
     EXPECT_EQ(device.Backend().PresentCount(), presents + 1);

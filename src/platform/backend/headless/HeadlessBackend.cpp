@@ -23,8 +23,8 @@ bool HeadlessBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
 
 void HeadlessBackend::Present(const Bitmap& screen, const Rect& changed) {
     (void)screen;
-    (void)changed;
     ++presentCount_;
+    lastPresented_ = changed;
 }
 
 void HeadlessBackend::MessageBoxOpened(Window* box, std::string_view text) {

@@ -44,6 +44,8 @@ public:
         messageBoxListener_ = std::move(listener);
     }
     int PresentCount() const { return presentCount_; }
+    // The part of the screen that the latest present showed anew.
+    const Rect& LastPresented() const { return lastPresented_; }
     // What the title bar shows.
     const std::string& Title() const { return title_; }
 
@@ -54,6 +56,7 @@ private:
     std::vector<std::string> messageBoxes_;
     std::function<void(const std::string&)> messageBoxListener_;
     int presentCount_ = 0;
+    Rect lastPresented_;
     std::string title_;
 };
 

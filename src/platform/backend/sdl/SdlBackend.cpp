@@ -3,8 +3,11 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/TickCount.h"
+#include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
 
@@ -211,7 +214,7 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                Redraw();
+                Redraw(desktop->Screen());
             }
             break;
         case SDL_QUIT:
@@ -232,21 +235,64 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
 }
 
 void SdlBackend::Present(const Bitmap& screen, const Rect& changed) {
-    Rect area{};
-    if (!IntersectRect(area, changed, {0, 0, screen.Width(), screen.Height()})) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
         return;
     }
-    const SDL_Rect rect{area.left, area.top, area.Width(), area.Height()};
-    SDL_UpdateTexture(texture_, &rect, screen.Row(area.top) + area.left,
-                      screen.Width() * static_cast<int>(sizeof(Color)));
-    Redraw();
+    // A surface that Redraw has not filled holds nothing of the rest of the screen yet.
+    if (surface != drawnSurface_ || surface->w != drawnSize_.width ||
+        surface->h != drawnSize_.height) {
+        Redraw(screen);
+        return;
+    }
+    const Rect written = Draw(*surface, screen, changed);
+    if (!IsRectEmpty(written)) {
+        const SDL_Rect rect{written.left, written.top, written.Width(), written.Height()};
+        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
 }
 
-void SdlBackend::Redraw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+void SdlBackend::Redraw(const Bitmap& screen) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    Draw(*surface, screen, {0, 0, screen.Width(), screen.Height()});
+    SDL_UpdateWindowSurface(window_);
+    drawnSurface_ = surface;
+    drawnSize_ = {surface->w, surface->h};
+}
+
+Rect SdlBackend::Draw(SDL_Surface& surface, const Bitmap& screen, const Rect& changed) {
+    const ScreenBlowUp blowUp(screen_, {surface.w, surface.h});
+    if (SDL_LockSurface(&surface) != 0) {
+        return {};
+    }
+    Rect written;
+    if (surface.format->format == SDL_PIXELFORMAT_RGB888) {
+        // The screen's own pixel format: written in place.
+        written = blowUp.Copy(screen, changed, static_cast<std::uint32_t*>(surface.pixels),
+                              surface.pitch);
+    } else {
+        converted_.resize(static_cast<std::size_t>(surface.w) *
+                          static_cast<std::size_t>(surface.h));
+        const int pitch = surface.w * static_cast<int>(sizeof(std::uint32_t));
+        written = blowUp.Copy(screen, changed, converted_.data(), pitch);
+        if (!IsRectEmpty(written)) {
+            const auto at =
+                static_cast<std::size_t>(written.top) * static_cast<std::size_t>(surface.w) +
+                static_cast<std::size_t>(written.left);
+            SDL_ConvertPixels(written.Width(), written.Height(), SDL_PIXELFORMAT_RGB888,
+                              converted_.data() + at, pitch, surface.format->format,
+                              static_cast<std::uint8_t*>(surface.pixels) +
+                                  written.top * surface.pitch +
+                                  written.left * surface.format->BytesPerPixel,
+                              surface.pitch);
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return written;
 }
 
 void SdlBackend::TitleChanged(std::string_view title) {

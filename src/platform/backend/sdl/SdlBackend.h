@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 #include "platform/backend/Backend.h"
@@ -36,14 +37,27 @@ private:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Size screen,
                int scale);
     void Dispatch(const SDL_Event& event);
-    void Redraw();
+    // Shows the whole screen in the window, black around it.
+    void Redraw(const Bitmap& screen);
+    // Writes changed of the screen, blown up, into the window's surface; answers the window
+    // pixels written.
+    Rect Draw(SDL_Surface& surface, const Bitmap& screen, const Rect& changed);
 
     SDL_Window* window_;
+    // FIXME: Present and Redraw write into the window's surface, so nothing is drawn from the
+    // texture any more and the renderer only maps mouse positions through its logical size:
+    // Create can make neither once Dispatch maps the mouse with ScreenBlowUp's placement.
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     Size screen_;
     int scale_;
     std::uint32_t raiseEvent_;
+    // The window surface that Redraw filled last, and its size: only that one holds the rest of
+    // the screen around a change. SDL makes a new one when the window is resized.
+    SDL_Surface* drawnSurface_ = nullptr;
+    Size drawnSize_;
+    // Where a window surface of another pixel format than the screen's gets its pixels first.
+    std::vector<std::uint32_t> converted_;
     bool stylusDown_ = false;
     bool closeRequested_ = false;
     bool closed_ = false;

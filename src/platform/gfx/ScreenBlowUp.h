@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Geometry.h"
+#include "platform/gfx/Bitmap.h"
+
+namespace quinterra {
+
+// The handheld's screen in a desktop window of any size: blown up by the largest whole factor
+// that fits (at least 1, so that a window too small crops it) and centred.
+// Window pixels are 32-bit 0x00RRGGBB, as a Bitmap's, in rows pitch bytes apart.
+class ScreenBlowUp {
+public:
+    ScreenBlowUp(Size screen, Size window);
+
+    int Scale() const { return scale_; }
+    // Where the screen's top-left pixel lies in the window; negative where the window crops it.
+    Point Origin() const { return origin_; }
+    // The window pixels that show screenRect of the screen.
+    Rect WindowRect(const Rect& screenRect) const;
+
+    // Writes screenRect of screen, blown up, into the window's pixels; answers the window
+    // pixels written, WindowRect(screenRect).
+    Rect Copy(const Bitmap& screen, const Rect& screenRect, std::uint32_t* pixels, int pitch) const;
+
+private:
+    Size screen_;
+    Size window_;
+    int scale_;
+    Point origin_;
+};
+
+}  // namespace quinterra
