@@ -60,6 +60,9 @@ bool WritePng(const Bitmap& bitmap, const std::string& path) {
     image.width = static_cast<png_uint_32>(bitmap.Width());
     image.height = static_cast<png_uint_32>(bitmap.Height());
     image.format = PNG_FORMAT_RGB;
+    // Screenshots are read by scripts and tests, rarely kept: a file somewhat larger, made in a
+    // fraction of the time that libpng's search for the smallest filter per row takes.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     // The simplified interface reports errors by its answer, with no longjmp across our frames.
     const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
     png_image_free(&image);
