@@ -1,7 +1,7 @@
 # Debian packages that building, playing and testing Quinterra need; sourced by the other scripts.
-QUINTERRA_BUILD_PACKAGES="g++ cmake make pkg-config libsqlite3-dev libpng-dev libsdl2-dev libx11-dev libxext-dev"
+QUINTERRA_BUILD_PACKAGES="g++ cmake make pkg-config libsqlite3-dev zlib1g-dev libsdl2-dev libx11-dev libxext-dev"
 QUINTERRA_WEB_PACKAGES="cmake make emscripten python3"
-QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick"
+QUINTERRA_TEST_PACKAGES="clang libpng-dev libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick"
 
 # ensure_packages PKG...: installs what is missing when run as root; otherwise prints the one
 # apt-get line to run and fails.
