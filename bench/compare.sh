@@ -4,6 +4,8 @@
 # prints figures for people to read and asserts none). README.md, "Comparing with other solitaire
 # collections", says what each figure is and how to read the table.
 #   bash bench/compare.sh [RUNS]     RUNS warm runs of every program and game (default 7)
+# QUINTERRA_PROGRAM=FILE measures that build of Quinterra (an older one, say) instead of building
+# this tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/packages.sh
@@ -36,15 +38,19 @@ for package in aisleriot kpat; do
     fi
 done
 
-echo "Building Quinterra (Release) into build/compare ..."
 mkdir -p build/compare
-if ! { cmake -S . -B build/compare -DCMAKE_BUILD_TYPE=Release -DQUINTERRA_BUILD_TESTS=OFF \
-    -DQUINTERRA_BUILD_BENCH=OFF && cmake --build build/compare -j "${JOBS:-$(nproc)}" \
-    --target quinterra; } >build/compare/build.log 2>&1; then
-    tail -n 30 build/compare/build.log >&2
-    exit 1
+if [ -n "${QUINTERRA_PROGRAM:-}" ]; then
+    quinterra=$(realpath "$QUINTERRA_PROGRAM")
+else
+    echo "Building Quinterra (Release) into build/compare ..."
+    if ! { cmake -S . -B build/compare -DCMAKE_BUILD_TYPE=Release -DQUINTERRA_BUILD_TESTS=OFF \
+        -DQUINTERRA_BUILD_BENCH=OFF && cmake --build build/compare -j "${JOBS:-$(nproc)}" \
+        --target quinterra; } >build/compare/build.log 2>&1; then
+        tail -n 30 build/compare/build.log >&2
+        exit 1
+    fi
+    quinterra=$PWD/build/compare/src/app/quinterra
 fi
-quinterra=$PWD/build/compare/src/app/quinterra
 first_map=$PWD/build/compare/first_map
 g++ -std=c++20 -O2 -o "$first_map" bench/first_map.cpp -lX11
 
@@ -249,6 +255,9 @@ measure_idle() {
 printf 'screenshot %s/shot.png\n' "$session" >"$session/shot.qs"
 : >"$session/empty.qs"
 {
+    # Each deal resigns the one before. Every drag takes a column's last card onto the next
+    # column, where it lands or flies back; the free cells stay empty, so no game is ever
+    # blocked, and the resign question always comes.
     for ((deal = 1; deal <= 200; deal++)); do
         echo "menu select-game"
         [ "$deal" -gt 1 ] && echo "ok"
@@ -256,25 +265,29 @@ printf 'screenshot %s/shot.png\n' "$session" >"$session/shot.qs"
         echo "ok"
         echo "idle"
         for column in 0 1 2 3 4 5 6 7; do
-            echo "drag $((18 + 29 * column)) 125 $((18 + 28 * (column % 4))) 24"
+            echo "drag $((18 + 29 * column)) 125 $((18 + 29 * ((column + 1) % 8))) 125"
             echo "idle"
         done
     done
 } >"$session/long.qs"
 long_stylus_events=$((200 * 8 * 4))
-wall_ms() {  # wall_ms COMMAND...: milliseconds from its start to its end
+wall_ms() {  # wall_ms COMMAND...: milliseconds from its start to its end; the command must succeed
     local started=$EPOCHREALTIME
-    "$@" >/dev/null
+    "$@" >/dev/null || {
+        echo "compare: $* failed" >&2
+        exit 1
+    }
     local ended=$EPOCHREALTIME
     awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", (b - a) * 1000 }'
 }
 measure_headless() {
-    echo "quinterra headless screenshot $(wall_ms "$quinterra" --headless --memory-store \
-        --script "$session/shot.qs")"
-    echo "quinterra headless true $(wall_ms /bin/true)"
-    local ms
-    ms=$(wall_ms "$quinterra" --headless --memory-store --script "$session/long.qs")
-    echo "quinterra headless events $(awk -v n="$long_stylus_events" -v ms="$ms" \
+    local shot exec_true long
+    shot=$(wall_ms "$quinterra" --headless --memory-store --script "$session/shot.qs")
+    exec_true=$(wall_ms /bin/true)
+    long=$(wall_ms "$quinterra" --headless --memory-store --script "$session/long.qs")
+    echo "quinterra headless screenshot $shot"
+    echo "quinterra headless true $exec_true"
+    echo "quinterra headless events $(awk -v n="$long_stylus_events" -v ms="$long" \
         'BEGIN { printf "%.0f", n / ms * 1000 }')"
 }
 
@@ -310,6 +323,7 @@ window_system=$(LD_DEBUG=libs "$quinterra" --headless --memory-store --script "$
     grep 'calling init:' | grep -c -E 'libX|libxcb|SDL|wayland|pulse|dbus' || true)
 
 echo
+echo "$quinterra beside ${peer_packages[*]:-no peer}"
 echo "Under Xvfb $screen_size, $runs warm runs each, interleaved; median (min - max)."
 awk -v runs="$runs" -v peers="${peer_packages[*]}" -v libraries="$libraries" \
     -v window_system="$window_system" -v deal_seconds="$deal_seconds" \
