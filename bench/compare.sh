@@ -214,13 +214,13 @@ new_deal() {
 measure_alone() {
     start "$1" "$2"
     # The peers deal (and KPatience animates) at their start.
-    [ "$1" = quinterra ] || sleep 1.5
+    [ "$1" = quinterra ] || sleep 1
     new_deal "$1"
     sleep "$deal_seconds"
     local deal dealx
     deal=$(since "$session/deal" "$pid")
     dealx=$(since "$session/dealx" "$xvfb_pid")
-    sleep 0.5
+    sleep 0.2
     echo "$1 $2 start $map_ms"
     echo "$1 $2 rss $(memory_kb "$pid" Rss)"
     echo "$1 $2 pss $(memory_kb "$pid" Pss)"
@@ -229,7 +229,8 @@ measure_alone() {
     stop "$pid"
 }
 
-# Every program with FreeCell dealt, side by side, idle for idle_seconds.
+# Every program with FreeCell dealt, side by side, idle for idle_seconds. The headless driver's
+# figures are taken meanwhile: they need no window, and the idle programs need no processor.
 measure_idle() {
     local program pids=()
     for program in "${programs[@]}"; do
@@ -237,12 +238,17 @@ measure_idle() {
         [ "$program" = quinterra ] && new_deal quinterra
         pids+=("$pid")
     done
-    sleep 5  # every deal has landed
-    local i idle
+    sleep 4  # every deal has landed
+    local i idle idle_ends
     for i in "${!pids[@]}"; do
         snapshot "${pids[i]}" "$session/idle$i"
     done
-    sleep "$idle_seconds"
+    idle_ends=$(awk -v now="$EPOCHREALTIME" -v s="$idle_seconds" 'BEGIN { printf "%.3f", now + s }')
+    for _ in 1 2 3; do
+        measure_headless
+    done
+    sleep "$(awk -v end="$idle_ends" -v now="$EPOCHREALTIME" \
+        'BEGIN { d = end - now; printf "%.3f", d > 0 ? d : 0 }')"
     for i in "${!pids[@]}"; do
         idle=$(since "$session/idle$i" "${pids[i]}")
         echo "${programs[i]} freecell idle ${idle% *}"
@@ -312,9 +318,6 @@ for ((run = 1; run <= runs; run++)); do
         done
     done
     measure_idle >>"$results"
-    for _ in 1 2 3; do
-        measure_headless >>"$results"
-    done
 done
 
 libraries=$(LD_DEBUG=libs "$quinterra" --headless --memory-store --script "$session/empty.qs" 2>&1 |
