@@ -9,10 +9,14 @@ namespace quinterra {
 namespace {
 
 // Where the modules lie, relative to the program's own folder: the same in the build tree as
-// under the install prefix, so that a built program and an installed one find theirs.
+// under the install prefix, so that a built program and an installed one find theirs. Empty when
+// the program cannot tell where it is: a module is never looked for relative to another folder.
 std::filesystem::path ModuleFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !program.is_absolute()) {
+        return {};
+    }
     return program.parent_path() / QUINTERRA_MODULE_DIR;
 }
 
@@ -35,7 +39,12 @@ std::vector<std::string> BackendModule::Choose(const char* backendVariable, cons
 std::unique_ptr<DesktopBackend> BackendModule::Open(std::string_view name,
                                                     const DesktopWindowRequest& request,
                                                     std::string& error) {
-    const std::filesystem::path path = ModuleFolder() / ("quinterra-" + std::string(name) + ".so");
+    const std::filesystem::path folder = ModuleFolder();
+    if (folder.empty()) {
+        error = "the program cannot find its own folder in /proc/self/exe";
+        return nullptr;
+    }
+    const std::filesystem::path path = folder / ("quinterra-" + std::string(name) + ".so");
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         error = dlerror();
