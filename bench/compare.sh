@@ -248,7 +248,7 @@ measure_idle() {
         measure_headless
     done
     sleep "$(awk -v end="$idle_ends" -v now="$EPOCHREALTIME" \
-        'BEGIN { d = end - now; printf "%.3f", d > 0 ? d : 0 }')"
+        'BEGIN { d = end - now; printf "%.3f", (d > 0 ? d : 0) }')"
     for i in "${!pids[@]}"; do
         idle=$(since "$session/idle$i" "${pids[i]}")
         echo "${programs[i]} freecell idle ${idle% *}"
