@@ -141,12 +141,12 @@ programs=(quinterra "${peer_packages[@]}")
 # since FILE PID: the CPU time (ms) and context switches of the threads alive now since the
 # snapshot; a thread that ended in between is not counted, so a figure is a lower bound.
 snapshot() {
-    local task
-    for task in /proc/"$1"/task/*; do
-        read -r ns _ 2>/dev/null <"$task/schedstat" || continue
-        echo "${task##*/} $ns $(awk '/^(non)?voluntary_ctxt_switches/ {s += $2} END {print s + 0}' \
-            "$task/status" 2>/dev/null)"
-    done >"$2"
+    # grep names each file it reads, and goes on past a thread that has just ended.
+    { grep -H '' /proc/"$1"/task/*/schedstat; grep -H ctxt_switches /proc/"$1"/task/*/status; } \
+        2>/dev/null | awk -F'[/:]' '
+            $6 == "schedstat" { split($7, fields, " "); ns[$5] = fields[1] }
+            $6 == "status" { switched[$5] += $8 }
+            END { for (tid in ns) print tid, ns[tid], switched[tid] + 0 }' >"$2"
 }
 since() {
     snapshot "$2" "$1.after"
