@@ -28,3 +28,20 @@ function(quinterra_test name)
   target_link_libraries(${name}_tests PRIVATE quinterra_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
+
+# quinterra_backend_module(NAME SOURCES... DEPS ...): the desktop back end NAME as the module
+# quinterra-NAME.so, which the program loads only when it opens a window. The module uses the
+# program's own platform layer (the program exports it) and links only its window system. It
+# lies in the module folder beside the program, in the build tree as where it is installed.
+function(quinterra_backend_module name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPS")
+  set(target quinterra-${name})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE quinterra_options ${ARG_DEPS})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    LIBRARY_OUTPUT_DIRECTORY ${QUINTERRA_MODULE_BUILD_DIR})
+  install(TARGETS ${target} LIBRARY DESTINATION ${QUINTERRA_MODULE_INSTALL_DIR})
+  set_property(GLOBAL APPEND PROPERTY QUINTERRA_BACKEND_MODULES ${target})
+endfunction()

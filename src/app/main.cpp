@@ -19,7 +19,7 @@
 
 #ifdef QUINTERRA_HAS_DESKTOP
 #include "app/Program.h"
-#include "platform/backend/sdl/DesktopRunner.h"
+#include "platform/backend/desktop/DesktopRunner.h"
 #endif
 
 namespace {

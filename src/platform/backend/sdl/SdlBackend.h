@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/Geometry.h"
-#include "platform/backend/Backend.h"
+#include "platform/backend/desktop/DesktopBackend.h"
 
 namespace quinterra {
 
-// The desktop back end: the handheld's screen in a real SDL2 window, scaled by a whole factor
-// and letterboxed when the window is resized; the left mouse button (or a touch) is the stylus.
-class SdlBackend : public Backend {
+// The desktop back end through SDL2, for sessions without X11: the handheld's screen in a real
+// SDL2 window, scaled by a whole factor and letterboxed when the window is resized; the left
+// mouse button (or a touch) is the stylus.
+class SdlBackend : public DesktopBackend {
 public:
     // scale 0 picks the largest whole factor that fits the display. Null, with a reason in error,
     // when no window can be opened (no display).
@@ -28,8 +29,7 @@ public:
     void TitleChanged(std::string_view title) override;
     void BringToFront() override;
 
-    // Safe from any thread: asks the window to come to the front on the next wait.
-    void RequestBringToFront();
+    void RequestBringToFront() override;
 
     int Scale() const { return scale_; }
 

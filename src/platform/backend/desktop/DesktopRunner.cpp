@@ -1,10 +1,12 @@
-#include "platform/backend/sdl/DesktopRunner.h"
+#include "platform/backend/desktop/DesktopRunner.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <vector>
 
-#include "platform/backend/sdl/SdlBackend.h"
-#include "platform/backend/sdl/SingleInstance.h"
+#include "platform/backend/desktop/BackendModule.h"
+#include "platform/backend/desktop/SingleInstance.h"
 #include "platform/ui/Desktop.h"
 
 namespace quinterra {
@@ -12,12 +14,28 @@ namespace {
 
 constexpr int kExitCannotStart = 1;
 
+// The first of the session's back ends that opens a window; null when none does, with the
+// reason in error (each module's, by name, when more than one was tried).
+std::unique_ptr<DesktopBackend> OpenWindow(const DesktopOptions& options, std::string& error) {
+    const DesktopWindowRequest request{.screen = options.screen, .scale = options.scale};
+    const std::vector<std::string> names = BackendModule::Choose(
+        std::getenv("QUINTERRA_BACKEND"), std::getenv("DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
+    for (const std::string& name : names) {
+        std::string reason;
+        if (auto backend = BackendModule::Open(name, request, reason)) {
+            return backend;
+        }
+        error += names.size() == 1 ? reason : (error.empty() ? "" : "; ") + name + ": " + reason;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepare,
                const std::function<int()>& program) {
     std::mutex backendMutex;
-    SdlBackend* running = nullptr;
+    DesktopBackend* running = nullptr;
     SingleInstance instance(options.instanceDirectory, std::cerr);
     const auto claim = instance.Acquire([&] {
         std::lock_guard lock(backendMutex);
@@ -39,7 +57,7 @@ int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepa
     }
 
     std::string error;
-    auto backend = SdlBackend::Create(options.screen, options.scale, error);
+    auto backend = OpenWindow(options, error);
     if (!backend) {
         std::cerr << "quinterra: cannot open a window (" << error
                   << "). Is a display available? Use --headless to run without one.\n";

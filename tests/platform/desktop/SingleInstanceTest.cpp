@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/SingleInstance.h"
+#include "platform/backend/desktop/SingleInstance.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/DesktopRunner.h"
+#include "platform/backend/desktop/DesktopRunner.h"
 
 #include <stdlib.h>
 
@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "UnansweringInstance.h"
-#include "platform/backend/sdl/SingleInstance.h"
+#include "platform/backend/desktop/SingleInstance.h"
 
 namespace quinterra {
 namespace {

@@ -1,0 +1,611 @@
+#include "platform/backend/x11/XlibBackend.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/TickCount.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Messages.h"
+
+// Last: Xlib's macros must not reach the project's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/keysym.h>
+
+namespace quinterra {
+
+struct XlibBackend::Atoms {
+    Atom wmProtocols;
+    Atom wmDeleteWindow;
+    Atom utf8String;
+    Atom netWmName;
+    Atom netWmIconName;
+    Atom netWmPid;
+    Atom netWmWindowType;
+    Atom netWmWindowTypeNormal;
+    Atom netActiveWindow;
+    Atom netWorkArea;
+};
+
+// The window's picture at the current scale. Where the server shares memory with us the picture
+// lives in that memory and the server reads it in place; until it says it has (ShmCompletion),
+// the picture is not written again.
+struct XlibBackend::Frame {
+    XImage* image = nullptr;
+    XShmSegmentInfo shm{};
+    bool shared = false;
+    bool putPending = false;
+};
+
+namespace {
+
+// Every atom the window uses, in the order of Atoms' fields, made in one round trip.
+constexpr const char* kAtomNames[] = {
+    "WM_PROTOCOLS",       "WM_DELETE_WINDOW", "UTF8_STRING",         "_NET_WM_NAME",
+    "_NET_WM_ICON_NAME",  "_NET_WM_PID",      "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_ACTIVE_WINDOW", "_NET_WORKAREA",
+};
+constexpr int kAtomCount = static_cast<int>(std::size(kAtomNames));
+
+// The class under which desktops file the window, the name of its desktop entry.
+constexpr char kWindowClass[] = "quinterra";
+
+constexpr long kEventMask = ExposureMask | StructureNotifyMask | ButtonPressMask |
+                            ButtonReleaseMask | Button1MotionMask | KeyPressMask;
+
+int FloorDiv(int value, int divisor) {
+    const int quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+// The error a request made while it was set; Xlib reports errors through a process-wide handler.
+int lastError = 0;
+int RecordError(Display*, XErrorEvent* event) {
+    lastError = event->error_code;
+    return 0;
+}
+
+Bool IsShmCompletion(Display* display, XEvent* event, XPointer) {
+    return event->type == XShmGetEventBase(display) + ShmCompletion;
+}
+
+// Our pixels are 0x00RRGGBB words; the server must take them as they are.
+bool TakesOurPixels(Display* display) {
+    const Visual* visual = DefaultVisual(display, DefaultScreen(display));
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    if (visual->c_class != TrueColor || visual->red_mask != 0xff0000 ||
+        visual->green_mask != 0x00ff00 || visual->blue_mask != 0x0000ff ||
+        ImageByteOrder(display) != LSBFirst) {
+        return false;
+    }
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    bool wordPerPixel = false;
+    for (int i = 0; i < count; ++i) {
+        wordPerPixel |= formats[i].depth == depth && formats[i].bits_per_pixel == 32;
+    }
+    if (formats != nullptr) {
+        XFree(formats);
+    }
+    return wordPerPixel;
+}
+
+// The desktop's work area (the screen less its panels) where the desktop names one.
+Rect WorkArea(Display* display, Atom netWorkArea) {
+    const int screen = DefaultScreen(display);
+    Rect area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, RootWindow(display, screen), netWorkArea, 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 4) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        area = {static_cast<int>(values[0]), static_cast<int>(values[1]),
+                static_cast<int>(values[0] + values[2]), static_cast<int>(values[1] + values[3])};
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return area;
+}
+
+int LargestScaleThatFits(Size screen, const Rect& usable) {
+    // Leave room for the window's own frame.
+    const int byWidth = (usable.Width() - 16) / screen.width;
+    const int byHeight = (usable.Height() - 48) / screen.height;
+    return std::max(1, std::min(byWidth, byHeight));
+}
+
+int VirtualKeyOf(KeySym key) {
+    if (key >= XK_a && key <= XK_z) {
+        return 'A' + static_cast<int>(key - XK_a);
+    }
+    if (key >= XK_A && key <= XK_Z) {
+        return 'A' + static_cast<int>(key - XK_A);
+    }
+    if (key >= XK_0 && key <= XK_9) {
+        return '0' + static_cast<int>(key - XK_0);
+    }
+    switch (key) {
+        case XK_Return:
+        case XK_KP_Enter:
+            return VK_RETURN;
+        case XK_Escape:
+            return VK_ESCAPE;
+        case XK_BackSpace:
+            return VK_BACK;
+        case XK_Delete:
+            return VK_DELETE;
+        case XK_Left:
+            return VK_LEFT;
+        case XK_Right:
+            return VK_RIGHT;
+        default:
+            return 0;
+    }
+}
+
+// The printable characters of a key's Latin-1 text, as UTF-8.
+std::string TypedText(const char* latin1, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(latin1[i]);
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
+            continue;
+        }
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else {
+            text += static_cast<char>(0xc0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<XlibBackend> XlibBackend::Create(const DesktopWindowRequest& request,
+                                                 std::string& error) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        const char* name = XDisplayName(nullptr);
+        error = std::string("cannot reach the X display \"") + (name ? name : "") + "\"";
+        return nullptr;
+    }
+    if (!TakesOurPixels(display)) {
+        XCloseDisplay(display);
+        error = "the X display is not 24-bit true colour";
+        return nullptr;
+    }
+    std::unique_ptr<XlibBackend> backend(new XlibBackend(display, request.screen));
+    if (!backend->OpenWindow(request.scale, error)) {
+        return nullptr;
+    }
+    return backend;
+}
+
+XlibBackend::XlibBackend(Display* display, Size screen)
+    : display_(display),
+      screen_(screen),
+      started_(std::chrono::steady_clock::now()),
+      atoms_(std::make_unique<Atoms>()),
+      frame_(std::make_unique<Frame>()) {
+    SetTickSource([this] { return Now(); });
+}
+
+bool XlibBackend::OpenWindow(int scale, std::string& error) {
+    Atom atoms[kAtomCount] = {};
+    if (XInternAtoms(display_, const_cast<char**>(kAtomNames), kAtomCount, False, atoms) == 0) {
+        error = "the X server made no atoms";
+        return false;
+    }
+    *atoms_ = {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],
+               atoms[5], atoms[6], atoms[7], atoms[8], atoms[9]};
+    static_assert(kAtomCount == 10, "one field of Atoms for each name");
+    if (pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        error = "no pipe to wake the window";
+        return false;
+    }
+    const int screenNumber = DefaultScreen(display_);
+    const Rect usable = WorkArea(display_, atoms_->netWorkArea);
+    scale_ = scale > 0 ? scale : LargestScaleThatFits(screen_, usable);
+    windowSize_ = {screen_.width * scale_, screen_.height * scale_};
+    const Point at{(DisplayWidth(display_, screenNumber) - windowSize_.width) / 2,
+                   (DisplayHeight(display_, screenNumber) - windowSize_.height) / 2};
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display_, screenNumber);
+    attributes.event_mask = kEventMask;
+    window_ = XCreateWindow(display_, RootWindow(display_, screenNumber), at.x, at.y,
+                            static_cast<unsigned>(windowSize_.width),
+                            static_cast<unsigned>(windowSize_.height), 0, CopyFromParent,
+                            InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+    XSetForeground(display_, gc_, BlackPixel(display_, screenNumber));
+
+    // The hints a window manager reads when the window is mapped: a normal top-level window,
+    // transient for no one, resizable but no smaller than one screen, placed where we put it.
+    XSizeHints sizeHints{};
+    sizeHints.flags = USPosition | PMinSize;
+    sizeHints.x = at.x;
+    sizeHints.y = at.y;
+    sizeHints.min_width = screen_.width;
+    sizeHints.min_height = screen_.height;
+    XWMHints wmHints{};
+    wmHints.flags = InputHint | StateHint;
+    wmHints.input = True;
+    wmHints.initial_state = NormalState;
+    XClassHint classHint{const_cast<char*>(kWindowClass), const_cast<char*>(kWindowClass)};
+    XSetWMProperties(display_, window_, nullptr, nullptr, nullptr, 0, &sizeHints, &wmHints,
+                     &classHint);
+    SetTitle("Quinterra");
+    XSetWMProtocols(display_, window_, &atoms_->wmDeleteWindow, 1);
+    const long pid = getpid();
+    XChangeProperty(display_, window_, atoms_->netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XChangeProperty(display_, window_, atoms_->netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&atoms_->netWmWindowTypeNormal), 1);
+    FitTo(windowSize_);
+    if (!MakeFrame()) {
+        error = "no memory for the window's picture";
+        return false;
+    }
+    XMapWindow(display_, window_);
+    XFlush(display_);
+    return true;
+}
+
+XlibBackend::~XlibBackend() {
+    SetTickSource({});
+    if (frame_->image != nullptr) {
+        WaitForPut();
+        if (frame_->shared) {
+            XShmDetach(display_, &frame_->shm);
+        }
+        XDestroyImage(frame_->image);  // frees the memory of a picture that is not shared
+        if (frame_->shared) {
+            shmdt(frame_->shm.shmaddr);
+        }
+    }
+    if (gc_ != nullptr) {
+        XFreeGC(display_, gc_);
+    }
+    if (window_ != 0) {
+        XDestroyWindow(display_, window_);
+    }
+    XCloseDisplay(display_);
+    for (int fd : wakeFds_) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+}
+
+std::uint32_t XlibBackend::Now() {
+    const auto elapsed = std::chrono::steady_clock::now() - started_;
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void XlibBackend::SetTitle(std::string_view title) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(title.data());
+    const int length = static_cast<int>(title.size());
+    // The old names for older window managers, the UTF-8 ones for the rest.
+    XChangeProperty(display_, window_, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes, length);
+    XChangeProperty(display_, window_, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace, bytes,
+                    length);
+    XChangeProperty(display_, window_, atoms_->netWmName, atoms_->utf8String, 8, PropModeReplace,
+                    bytes, length);
+    XChangeProperty(display_, window_, atoms_->netWmIconName, atoms_->utf8String, 8,
+                    PropModeReplace, bytes, length);
+}
+
+void XlibBackend::FitTo(Size window) {
+    windowSize_ = window;
+    scale_ = std::max(1, std::min(window.width / screen_.width, window.height / screen_.height));
+    origin_ = {(window.width - screen_.width * scale_) / 2,
+               (window.height - screen_.height * scale_) / 2};
+}
+
+bool XlibBackend::MakeFrame() {
+    Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
+    const int depth = DefaultDepth(display_, DefaultScreen(display_));
+    const auto width = static_cast<unsigned>(screen_.width * scale_);
+    const auto height = static_cast<unsigned>(screen_.height * scale_);
+    Frame frame;
+    if (XShmQueryExtension(display_)) {
+        frame.image = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap,
+                                      nullptr, &frame.shm, width, height);
+    }
+    if (frame.image != nullptr) {
+        const auto bytes =
+            static_cast<std::size_t>(frame.image->bytes_per_line) * frame.image->height;
+        frame.shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        frame.shm.shmaddr = frame.shm.shmid >= 0
+                                ? static_cast<char*>(shmat(frame.shm.shmid, nullptr, 0))
+                                : reinterpret_cast<char*>(-1);
+        if (frame.shm.shmaddr != reinterpret_cast<char*>(-1)) {
+            frame.image->data = frame.shm.shmaddr;
+            frame.shm.readOnly = True;
+            // A server on another machine refuses the segment, and says so only as an error.
+            lastError = 0;
+            XErrorHandler previous = XSetErrorHandler(RecordError);
+            XShmAttach(display_, &frame.shm);
+            XSync(display_, False);
+            XSetErrorHandler(previous);
+            frame.shared = lastError == 0;
+            if (!frame.shared) {
+                shmdt(frame.shm.shmaddr);
+            }
+        }
+        if (frame.shm.shmid >= 0) {
+            // Gone once both sides have let go, however the program ends.
+            shmctl(frame.shm.shmid, IPC_RMID, nullptr);
+        }
+        if (!frame.shared) {
+            frame.image->data = nullptr;
+            XDestroyImage(frame.image);
+            frame.image = nullptr;
+        }
+    }
+    if (frame.image == nullptr) {
+        const auto bytes = std::size_t{width} * height * 4;
+        char* data = static_cast<char*>(std::calloc(bytes, 1));
+        if (data == nullptr) {
+            return false;
+        }
+        frame.image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                                   width, height, 32, static_cast<int>(width * 4));
+        if (frame.image == nullptr) {
+            std::free(data);
+            return false;
+        }
+    }
+
+    if (frame_->image != nullptr) {
+        WaitForPut();
+        if (frame_->shared) {
+            XShmDetach(display_, &frame_->shm);
+        }
+        XDestroyImage(frame_->image);
+        if (frame_->shared) {
+            shmdt(frame_->shm.shmaddr);
+        }
+    }
+    *frame_ = frame;
+    // The server keeps a pointer to the segment's description, which now lives in frame_.
+    if (frame_->shared) {
+        frame_->image->obdata = reinterpret_cast<char*>(&frame_->shm);
+    }
+    return true;
+}
+
+void XlibBackend::WaitForPut() {
+    if (frame_->putPending) {
+        XEvent event;
+        XIfEvent(display_, &event, IsShmCompletion, nullptr);
+        frame_->putPending = false;
+    }
+}
+
+void XlibBackend::ScaleIntoFrame(const Bitmap& screen, const Rect& area) {
+    WaitForPut();
+    XImage* image = frame_->image;
+    const int width = area.Width() * scale_;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const Color* source = screen.Row(y) + area.left;
+        char* firstRow = image->data +
+                         static_cast<std::ptrdiff_t>(y) * scale_ * image->bytes_per_line +
+                         static_cast<std::ptrdiff_t>(area.left) * scale_ * 4;
+        auto* target = reinterpret_cast<std::uint32_t*>(firstRow);
+        for (int x = 0; x < area.Width(); ++x) {
+            std::fill_n(target + static_cast<std::ptrdiff_t>(x) * scale_, scale_, source[x]);
+        }
+        for (int copy = 1; copy < scale_; ++copy) {
+            std::memcpy(firstRow + static_cast<std::ptrdiff_t>(copy) * image->bytes_per_line,
+                        firstRow, static_cast<std::size_t>(width) * 4);
+        }
+    }
+}
+
+void XlibBackend::PutFrame(const Rect& scaled) {
+    const auto width = static_cast<unsigned>(scaled.Width());
+    const auto height = static_cast<unsigned>(scaled.Height());
+    if (frame_->shared) {
+        XShmPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
+                     origin_.x + scaled.left, origin_.y + scaled.top, width, height, True);
+        frame_->putPending = true;
+    } else {
+        XPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
+                  origin_.x + scaled.left, origin_.y + scaled.top, width, height);
+    }
+    XFlush(display_);
+}
+
+void XlibBackend::Present(const Bitmap& screen, const Rect& changed) {
+    lastScreen_ = &screen;
+    Rect area{};
+    if (!IntersectRect(area, changed, {0, 0, screen.Width(), screen.Height()})) {
+        return;
+    }
+    ScaleIntoFrame(screen, area);
+    PutFrame({area.left * scale_, area.top * scale_, area.right * scale_, area.bottom * scale_});
+}
+
+void XlibBackend::Redraw() {
+    const Rect picture{origin_.x, origin_.y, origin_.x + screen_.width * scale_,
+                       origin_.y + screen_.height * scale_};
+    // The letterbox: the window around the picture.
+    const XRectangle bars[] = {
+        {0, 0, static_cast<unsigned short>(std::max(0, windowSize_.width)),
+         static_cast<unsigned short>(std::max(0, picture.top))},
+        {0, static_cast<short>(picture.bottom),
+         static_cast<unsigned short>(std::max(0, windowSize_.width)),
+         static_cast<unsigned short>(std::max(0, windowSize_.height - picture.bottom))},
+        {0, static_cast<short>(picture.top), static_cast<unsigned short>(std::max(0, picture.left)),
+         static_cast<unsigned short>(picture.Height())},
+        {static_cast<short>(picture.right), static_cast<short>(picture.top),
+         static_cast<unsigned short>(std::max(0, windowSize_.width - picture.right)),
+         static_cast<unsigned short>(picture.Height())},
+    };
+    XFillRectangles(display_, window_, gc_, const_cast<XRectangle*>(bars),
+                    static_cast<int>(std::size(bars)));
+    PutFrame({0, 0, screen_.width * scale_, screen_.height * scale_});
+}
+
+bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
+    if (closed_) {
+        return false;
+    }
+    if (XPending(display_) == 0) {
+        int timeout = -1;
+        if (dueTick) {
+            const auto remaining = static_cast<std::int32_t>(*dueTick - Now());
+            timeout = std::max(0, remaining);
+        }
+        pollfd sources[] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+        if (poll(sources, 2, timeout) <= 0) {
+            return true;  // the timer is due
+        }
+        if ((sources[1].revents & POLLIN) != 0) {
+            char drained[16];
+            while (read(wakeFds_[0], drained, sizeof(drained)) > 0) {
+            }
+            BringToFront();
+        }
+    }
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        Dispatch(event);
+    }
+    return true;
+}
+
+Point XlibBackend::ScreenPointOf(int windowX, int windowY) const {
+    return {FloorDiv(windowX - origin_.x, scale_), FloorDiv(windowY - origin_.y, scale_)};
+}
+
+void XlibBackend::Dispatch(const XEvent& event) {
+    if (IsShmCompletion(display_, const_cast<XEvent*>(&event), nullptr)) {
+        frame_->putPending = false;
+        return;
+    }
+    Desktop* desktop = Desktop::Current();
+    if (desktop == nullptr) {
+        return;
+    }
+    switch (event.type) {
+        case ButtonPress:
+            if (event.xbutton.button == Button1) {
+                // The server keeps sending the pointer to us while the button is held, also
+                // outside the window: a drag that leaves the window goes on.
+                stylusDown_ = true;
+                const bool doubleTap =
+                    doubleClick_.Press(Now(), {event.xbutton.x, event.xbutton.y});
+                desktop->InjectStylusDown(ScreenPointOf(event.xbutton.x, event.xbutton.y),
+                                          doubleTap);
+            }
+            break;
+        case ButtonRelease:
+            if (event.xbutton.button == Button1 && stylusDown_) {
+                stylusDown_ = false;
+                desktop->InjectStylusUp(ScreenPointOf(event.xbutton.x, event.xbutton.y));
+            }
+            break;
+        case MotionNotify:
+            if (stylusDown_) {
+                desktop->InjectStylusMove(ScreenPointOf(event.xmotion.x, event.xmotion.y));
+            }
+            break;
+        case KeyPress: {
+            XKeyEvent key = event.xkey;
+            char latin1[16];
+            KeySym symbol = NoSymbol;
+            const int length = XLookupString(&key, latin1, sizeof(latin1), &symbol, nullptr);
+            const bool control = (key.state & ControlMask) != 0;
+            if (const int virtualKey = VirtualKeyOf(symbol); virtualKey != 0) {
+                desktop->InjectKey(virtualKey, control);
+            }
+            if (!control) {
+                if (const std::string text = TypedText(latin1, length); !text.empty()) {
+                    desktop->InjectText(text);
+                }
+            }
+            break;
+        }
+        case ConfigureNotify: {
+            const Size size{event.xconfigure.width, event.xconfigure.height};
+            if (size.width == windowSize_.width && size.height == windowSize_.height) {
+                break;
+            }
+            const int oldScale = scale_;
+            FitTo(size);
+            if (scale_ != oldScale && MakeFrame() && lastScreen_ != nullptr) {
+                ScaleIntoFrame(*lastScreen_, {0, 0, screen_.width, screen_.height});
+            }
+            break;  // the Expose that follows shows it
+        }
+        case Expose:
+            if (event.xexpose.count == 0) {
+                Redraw();
+            }
+            break;
+        case ClientMessage:
+            if (event.xclient.message_type == atoms_->wmProtocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == atoms_->wmDeleteWindow) {
+                // The close button ends the program as Ctrl+Q does; a second one while the
+                // program cannot react (a modal dialog is open) ends the input altogether.
+                if (closeRequested_) {
+                    closed_ = true;
+                }
+                closeRequested_ = true;
+                desktop->InjectKey('Q', true);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void XlibBackend::TitleChanged(std::string_view title) {
+    SetTitle(title);
+    XFlush(display_);
+}
+
+void XlibBackend::BringToFront() {
+    // Mapping again restores an iconified window; the request to the window manager makes it
+    // the active one where a manager runs, and the raise puts it in front where none does.
+    XMapRaised(display_, window_);
+    XEvent activate{};
+    activate.xclient.type = ClientMessage;
+    activate.xclient.window = window_;
+    activate.xclient.message_type = atoms_->netActiveWindow;
+    activate.xclient.format = 32;
+    activate.xclient.data.l[0] = 1;  // from an application
+    activate.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+    XFlush(display_);
+}
+
+void XlibBackend::RequestBringToFront() {
+    const char request = 'R';
+    // A full pipe already holds a request.
+    [[maybe_unused]] const ssize_t written = write(wakeFds_[1], &request, 1);
+}
+
+}  // namespace quinterra

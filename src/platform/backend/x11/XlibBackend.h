@@ -1,0 +1,81 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/backend/desktop/DoubleClick.h"
+
+// Xlib's own types, named here without its header, whose macros (None, Bool, Status, ...) would
+// reach every header included after this one.
+struct _XDisplay;
+struct _XGC;
+union _XEvent;
+
+namespace quinterra {
+
+class Bitmap;
+
+// The desktop back end on an X server, through Xlib alone: the handheld's screen in a window,
+// scaled by a whole factor and letterboxed when the window is resized; the left mouse button is
+// the stylus. Each change reaches the window as one copy of the changed rectangle at the window's
+// scale, through memory shared with the server (MIT-SHM) where it can be had.
+class XlibBackend : public DesktopBackend {
+public:
+    // scale 0 picks the largest whole factor that fits the work area. Null, with a reason in error,
+    // when no window can be opened (no X server, a display that is not 24-bit true colour).
+    static std::unique_ptr<XlibBackend> Create(const DesktopWindowRequest& request,
+                                               std::string& error);
+    ~XlibBackend() override;
+    XlibBackend(const XlibBackend&) = delete;
+    XlibBackend& operator=(const XlibBackend&) = delete;
+
+    std::uint32_t Now() override;
+    bool WaitForEvents(std::optional<std::uint32_t> dueTick) override;
+    void Present(const Bitmap& screen, const Rect& changed) override;
+    void TitleChanged(std::string_view title) override;
+    void BringToFront() override;
+    void RequestBringToFront() override;
+
+private:
+    struct Atoms;
+    struct Frame;
+
+    XlibBackend(_XDisplay* display, Size screen);
+    bool OpenWindow(int scale, std::string& error);
+    void SetTitle(std::string_view title);
+    // The whole factor and the picture's place for a window of this size.
+    void FitTo(Size window);
+    bool MakeFrame();
+    void ScaleIntoFrame(const Bitmap& screen, const Rect& area);
+    void PutFrame(const Rect& scaled);
+    void WaitForPut();
+    void Redraw();
+    void Dispatch(const _XEvent& event);
+    Point ScreenPointOf(int windowX, int windowY) const;
+
+    _XDisplay* display_;
+    Size screen_;
+    std::chrono::steady_clock::time_point started_;
+    std::unique_ptr<Atoms> atoms_;
+    std::unique_ptr<Frame> frame_;
+    unsigned long window_ = 0;
+    _XGC* gc_ = nullptr;
+    int scale_ = 1;
+    Point origin_{};  // the picture's top left corner in the window
+    Size windowSize_{};
+    // The screen last presented, for a redraw at another scale. It is the Desktop's, which
+    // outlives every wait for events.
+    const Bitmap* lastScreen_ = nullptr;
+    int wakeFds_[2] = {-1, -1};  // RequestBringToFront writes, the wait for events reads
+    DoubleClick doubleClick_;
+    bool stylusDown_ = false;
+    bool closeRequested_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace quinterra
