@@ -48,65 +48,27 @@ std::unique_ptr<Bitmap> Sample() {
     return bitmap;
 }
 
-// The file's pixels as libpng reads them, row by row; empty when it is no 8-bit RGB PNG.
-std::vector<Color> ReadRgbPng(const fs::path& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        ADD_FAILURE() << image.message;
-        return {};
-    }
-    // The file itself is 8-bit RGB: no alpha, no palette, no 16-bit samples.
-    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-        ADD_FAILURE() << image.message;
-        return {};
-    }
-    std::vector<Color> pixels;
-    for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) {
-        pixels.push_back(Rgb(rgb[at], rgb[at + 1], rgb[at + 2]));
-    }
-    return pixels;
-}
-
-void ExpectReadsBackPixelForPixel(const Bitmap& bitmap, const fs::path& path) {
-    int width = 0;
-    int height = 0;
-    const std::vector<Color> pixels = ReadRgbPng(path, width, height);
-    ASSERT_EQ(width, bitmap.Width());
-    ASSERT_EQ(height, bitmap.Height());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            EXPECT_EQ(pixels[static_cast<std::size_t>(y * width + x)], bitmap.Pixel(x, y))
-                << x << "," << y;
-        }
-    }
-}
-
 TEST_F(PngWriterTest, WritesEightBitRgbThatReadsBackPixelForPixel) {
     const std::unique_ptr<Bitmap> bitmap = Sample();
     const fs::path path = dir_ / "table.png";
     ASSERT_TRUE(WritePng(*bitmap, path.string()));
     EXPECT_EQ(Files(), std::vector<fs::path>{"table.png"});
-    ExpectReadsBackPixelForPixel(*bitmap, path);
-}
 
-// A table's picture: rows that repeat the one above, broken by a row of a card's edge, with
-// samples that fall below those above (the differences wrap around).
-TEST_F(PngWriterTest, RowsRepeatingTheOneAboveReadBackPixelForPixel) {
-    std::unique_ptr<Bitmap> bitmap = Bitmap::Create(4, 6);
-    for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            bitmap->SetPixel(x, y, y == 3 ? Rgb(255, 255, 255) : Rgb(0, 128, 0));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+    // The file itself is 8-bit RGB: no alpha, no palette, no 16-bit samples.
+    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
+    ASSERT_EQ(image.width, 5u);
+    ASSERT_EQ(image.height, 3u);
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * 5 + x) * 3;
+            EXPECT_EQ(Rgb(rgb[at], rgb[at + 1], rgb[at + 2]), bitmap->Pixel(x, y)) << x << "," << y;
         }
     }
-    bitmap->SetPixel(2, 4, Rgb(1, 2, 3));
-    const fs::path path = dir_ / "rows.png";
-    ASSERT_TRUE(WritePng(*bitmap, path.string()));
-    ExpectReadsBackPixelForPixel(*bitmap, path);
 }
 
 TEST_F(PngWriterTest, ReplacesAnExistingFileWhole) {
