@@ -361,6 +361,14 @@ void HeadlessDriver::PrintState() {
         }
         json.EndArray();
     }
+    // What covers the table, so that a bot need not guess why its stylus commands are refused.
+    json.Key("dialog");
+    if (Window* dialog = ActiveDialog()) {
+        json.String(GetWindowText(dialog));
+    } else {
+        json.Null();
+    }
+    json.Key("menuOpen").Bool(device_->MenuOpen());
     json.EndObject();
     out_ << json.Text() << '\n';
 }

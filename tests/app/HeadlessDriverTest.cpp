@@ -80,6 +80,25 @@ TEST_F(HeadlessDriverTest, TheEndOfTheScriptClosesADialogThatIgnoresItsCancel) {
     }
 }
 
+TEST_F(HeadlessDriverTest, StateTellsWhichDialogOrMenuCoversTheTable) {
+    // The "Menu" button lies at the left of the bar below the client area; its pop-up opens
+    // above the bar with About as its first row.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"state\n", R"("dialog":null,"menuOpen":false})"},
+        {"tap 10 280\nstate\n", R"("dialog":null,"menuOpen":true})"},
+        {"tap 10 280\ntap 10 280\nstate\n", R"("dialog":null,"menuOpen":false})"},
+        {"tap 10 280\ntap 20 130\nstate\n", R"("dialog":"About Quinterra","menuOpen":false})"},
+        {"menu variation\nstate\n", R"("dialog":"Select Variation","menuOpen":false})"},
+        {"menu variation\ncancel\nstate\n", R"("dialog":null,"menuOpen":false})"},
+    };
+    for (const auto& [script, ending] : cases) {
+        EXPECT_EQ(Run(script), 0) << script;
+        const std::string state = out.str();
+        ASSERT_GE(state.size(), ending.size() + 1) << script;
+        EXPECT_EQ(state.substr(state.size() - ending.size() - 1), ending + "\n") << script;
+    }
+}
+
 TEST_F(HeadlessDriverTest, TheLastGameTypeIsRestoredAndNothingIsDealt) {
     ASSERT_TRUE(WriteRegistryDword(kGameKey, kLastQuinterraValue, 3));
     EXPECT_EQ(Run("tick 5\nstate\n"), 0);
