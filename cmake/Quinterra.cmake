@@ -13,6 +13,10 @@ if(QUINTERRA_SANITIZE)
                                                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(quinterra_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+# Coverage for libFuzzer in all of the code; only the fuzz targets link the fuzzer itself.
+if(QUINTERRA_FUZZ)
+  target_compile_options(quinterra_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # quinterra_layer(NAME SOURCES... DEPS ...): one static library per folder of src/.
 function(quinterra_layer name)

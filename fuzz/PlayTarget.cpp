@@ -1,0 +1,23 @@
+#include "PlayTarget.h"
+
+#include "CountingRegistryStore.h"
+#include "FuzzInput.h"
+#include "PlayInvariants.h"
+#include "PlaySession.h"
+#include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/Registry.h"
+
+namespace quinterra {
+
+int PlayTarget::Run(const std::uint8_t* data, std::size_t size) {
+    MemoryRegistryStore memory;
+    CountingRegistryStore store(memory);
+    SetCurrentRegistryStore(&store);
+    FuzzInput input(data, size);
+    PlayInvariants invariants(store);
+    PlaySession(input, invariants).Run();
+    SetCurrentRegistryStore(nullptr);
+    return 0;
+}
+
+}  // namespace quinterra
