@@ -27,6 +27,17 @@ int HeadlessDriver::Run(Size screen) {
     backend.SetInputSource([this] { return NextInput(); });
 
     const int exitCode = WinMain();
+    if (!failed_ && !inputEnded_) {
+        // The program closed itself (Exit, Ctrl+Q): a command still in the script cannot run.
+        std::string line;
+        while (std::getline(script_, line)) {
+            ++lineNumber_;
+            if (!ScriptCommand::IsSkipped(line)) {
+                Fail("the program has closed");
+                break;
+            }
+        }
+    }
     // A failed command ends the input while the main window still stands: close it as usual.
     if (Window* window = MainWindowHandle()) {
         DestroyWindow(window);

@@ -44,6 +44,9 @@ TEST_F(HeadlessDriverTest, ACommandThatCannotRunEndsTheRunNamingItsLine) {
         {"menu variation\nselect 1013 Solitaire\n", "line 2: no item 'Solitaire' in control 1013"},
         {"screenshot /nonexistent-folder/a.png\n",
          "line 1: cannot write /nonexistent-folder/a.png"},
+        // Found by the driver-language fuzzer: these lines were skipped without a word.
+        {"key ctrl+q\nstate\n", "line 2: the program has closed"},
+        {"menu exit\n\n# after the exit\ntap 5 5\n", "line 4: the program has closed"},
     };
     for (const auto& [script, reason] : cases) {
         EXPECT_EQ(Run(script), HeadlessDriver::kScriptErrorExitCode) << script;
