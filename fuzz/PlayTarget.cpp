@@ -8,6 +8,11 @@
 #include "platform/registry/Registry.h"
 
 namespace quinterra {
+namespace {
+
+std::uint64_t eventsPlayed = 0;
+
+}  // namespace
 
 int PlayTarget::Run(const std::uint8_t* data, std::size_t size) {
     MemoryRegistryStore memory;
@@ -15,9 +20,15 @@ int PlayTarget::Run(const std::uint8_t* data, std::size_t size) {
     SetCurrentRegistryStore(&store);
     FuzzInput input(data, size);
     PlayInvariants invariants(store);
-    PlaySession(input, invariants).Run();
+    PlaySession session(input, invariants);
+    session.Run();
+    eventsPlayed += session.Events();
     SetCurrentRegistryStore(nullptr);
     return 0;
+}
+
+std::uint64_t PlayTarget::EventsPlayed() {
+    return eventsPlayed;
 }
 
 }  // namespace quinterra

@@ -10,6 +10,9 @@ namespace quinterra {
 class PlayTarget {
 public:
     static int Run(const std::uint8_t* data, std::size_t size);
+
+    // Events played by every run of this process so far.
+    static std::uint64_t EventsPlayed();
 };
 
 }  // namespace quinterra

@@ -32,14 +32,24 @@ constexpr std::string_view kStoredBefore =
     std::abort();
 }
 
-// The lines of the file as the parser counts them, or 0 when it cannot be decoded.
+// The lines of the file as the reader counts them: those of the decoded text, or of UTF-16
+// that cannot be decoded to the end; 0 for a file in an encoding that is refused.
 long LineCount(std::string_view bytes) {
     const auto text = DecodeRegFile(bytes);
-    const std::string* decoded = std::get_if<std::string>(&text);
-    if (decoded == nullptr) {
+    if (const std::string* decoded = std::get_if<std::string>(&text)) {
+        return static_cast<long>(std::count(decoded->begin(), decoded->end(), '\n')) + 1;
+    }
+    const bool bigEndian = bytes.starts_with("\xFE\xFF");
+    if (!bigEndian && !bytes.starts_with("\xFF\xFE")) {
         return 0;
     }
-    return static_cast<long>(std::count(decoded->begin(), decoded->end(), '\n')) + 1;
+    long lines = 1;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const char high = bigEndian ? bytes[i] : bytes[i + 1];
+        const char low = bigEndian ? bytes[i + 1] : bytes[i];
+        lines += high == 0 && low == '\n' ? 1 : 0;
+    }
+    return lines;
 }
 
 }  // namespace

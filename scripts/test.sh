@@ -15,3 +15,8 @@ for preset in default asan; do
     echo "=== $preset tests ==="
     ctest --preset "$preset" -j "$jobs"
 done
+
+# The fuzz targets: their committed corpus replayed, then each one fuzzed for 30 s on two cores,
+# so that a fault they would find at once fails here.
+echo "=== fuzz ==="
+QUINTERRA_FUZZ_CORES=2 bash scripts/fuzz.sh 30
