@@ -371,7 +371,9 @@ void PlayInvariants::CheckBests(const GameView& now) {
             Fail(name + " changed from " + std::to_string(previous) + " to " +
                  std::to_string(value) + ", which is no better");
         }
-        if (!sameGame) {
+        // A game that ended and stays on the table shows what it made; one dealt anew in the
+        // same event (a resign) shows the new deal's.
+        if (!sameGame || now.inProgress) {
             continue;
         }
         const Game& game = *now.game;
