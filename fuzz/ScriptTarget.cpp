@@ -1,5 +1,6 @@
 #include "ScriptTarget.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -15,6 +16,8 @@ namespace quinterra {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+constexpr int kIdleTicks = 3000;
 
 [[noreturn]] void Fail(const std::string& what, const std::string& script) {
     std::fprintf(stderr, "driver language broken: %s\n--- script ---\n%s\n--- end ---\n",
@@ -41,29 +44,33 @@ long long ScriptTarget::TickBudget(std::size_t size) {
 }
 
 int ScriptTarget::Run(const std::uint8_t* data, std::size_t size) {
-    const std::string script(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = Lines(script);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Each idle waits at most kIdleTicks here (a held drag keeps a game busy for good), and the
+    // ticks of all lines together stay within the budget.
+    std::string script;
+    std::vector<std::string> lines = Lines(bytes);
     long long ticks = 0;
-    for (const std::string& line : lines) {
-        if (ScriptCommand::IsSkipped(line)) {
-            continue;
-        }
+    for (std::string& line : lines) {
         std::string error;
-        const auto command = ScriptCommand::Parse(line, error);
-        if (!command) {
-            continue;
-        }
-        if (command->kind == Kind::Screenshot) {
+        const auto command =
+            ScriptCommand::IsSkipped(line) ? std::nullopt : ScriptCommand::Parse(line, error);
+        if (command && command->kind == Kind::Screenshot) {
             return -1;
         }
-        if (command->kind == Kind::Tick || command->kind == Kind::Idle) {
+        if (command && command->kind == Kind::Idle && command->numbers.front() > kIdleTicks) {
+            line = "idle " + std::to_string(kIdleTicks);
+        }
+        if (command && command->kind == Kind::Tick) {
             ticks += command->numbers.front();
-        } else if (command->kind == Kind::Drag) {
+        } else if (command && command->kind == Kind::Idle) {
+            ticks += std::min(command->numbers.front(), kIdleTicks);
+        } else if (command && command->kind == Kind::Drag) {
             ticks += 2;
         }
         if (ticks > TickBudget(size)) {
             return -1;
         }
+        script += line + '\n';
     }
 
     MemoryRegistryStore store;
