@@ -364,7 +364,10 @@ void PlayInvariants::CheckBests(const GameView& now) {
             }
             continue;
         }
-        if (!before_.inProgress || before_.type != best.type) {
+        // Only Klondike's gain is also kept when a game is resigned, and a new deal may follow
+        // in the same event; a time or a Spider score is kept at a win, which ends the game.
+        const bool ended = !sameGame || !now.inProgress || best.kind == BestKind::KlondikeGain;
+        if (!before_.inProgress || before_.type != best.type || !ended) {
             Fail(name + " changed to " + std::to_string(value) + " with no game of its own ending");
         }
         if (!IsBetter(best.kind, value, previous)) {
