@@ -7,8 +7,14 @@
 #include <string_view>
 #include <variant>
 
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/RegFile.h"
+#include "platform/registry/SqliteRegistryStore.h"
 
 namespace quinterra {
 namespace {
@@ -52,6 +58,23 @@ long LineCount(std::string_view bytes) {
     return lines;
 }
 
+// A store file of this process's own, in memory where the system offers it: the program's
+// import writes into its SQLite store, whose names and types must come out as the memory store's.
+std::filesystem::path ScratchStore() {
+    std::error_code error;
+    const std::filesystem::path shm = "/dev/shm";
+    const std::filesystem::path folder =
+        std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+    return folder / ("quinterra-regfile-fuzz-" + std::to_string(getpid()) + ".sqlite3");
+}
+
+void RemoveStore(const std::filesystem::path& file) {
+    std::error_code error;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(file.string() + suffix, error);
+    }
+}
+
 }  // namespace
 
 int RegFileTarget::Run(const std::uint8_t* data, std::size_t size) {
@@ -63,6 +86,24 @@ int RegFileTarget::Run(const std::uint8_t* data, std::size_t size) {
     const std::string before = ExportRegistry(store);
     const RegImportResult result = ImportRegistry(store, file);
     const std::string after = ExportRegistry(store);
+
+    const std::filesystem::path scratch = ScratchStore();
+    RemoveStore(scratch);
+    auto opened = SqliteRegistryStore::Open(scratch);
+    if (!opened.store || !ImportRegistry(*opened.store, kStoredBefore).ok) {
+        Fail("no SQLite store to compare with: " + opened.error, kStoredBefore);
+    }
+    const RegImportResult stored = ImportRegistry(*opened.store, file);
+    const std::string storedAfter = ExportRegistry(*opened.store);
+    opened.store.reset();
+    RemoveStore(scratch);
+    if (stored.ok != result.ok || storedAfter != after) {
+        Fail("the SQLite store " +
+                 std::string(stored.ok ? "took" : "refused (" + stored.error + ")") +
+                 " what the memory store " + (result.ok ? "took" : "refused") + ":\n" +
+                 storedAfter + "\ninstead of\n" + after,
+             file);
+    }
     if (!result.ok) {
         if (after != before) {
             Fail("a refused file (" + result.error + ") changed the store", file);
