@@ -42,6 +42,11 @@ TEST_F(HeadlessDriverTest, ACommandThatCannotRunEndsTheRunNamingItsLine) {
         {"menu select-game\nclick 4242\n", "line 2: no control 4242 in the dialog"},
         {"menu select-game\ntext 1013 5\n", "line 2: no control 1013 in the dialog"},
         {"menu variation\nselect 1013 Solitaire\n", "line 2: no item 'Solitaire' in control 1013"},
+        // A command for a control of another kind would reach it as something else: this select
+        // was the Ok button's click.
+        {"menu variation\nselect 1 Spider\n", "line 2: control 1 is not a combo box"},
+        {"menu variation\ntab 1013 1\n", "line 2: control 1013 is not a tab control"},
+        {"menu select-game\ntext 1 7\n", "line 2: control 1 is not an edit field"},
         {"screenshot /nonexistent-folder/a.png\n",
          "line 1: cannot write /nonexistent-folder/a.png"},
         // Found by the driver-language fuzzer: these lines were skipped without a word.
