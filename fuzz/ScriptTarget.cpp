@@ -46,30 +46,42 @@ long long ScriptTarget::TickBudget(std::size_t size) {
 int ScriptTarget::Run(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // Each idle waits at most kIdleTicks here (a held drag keeps a game busy for good), and the
-    // ticks of all lines together stay within the budget.
-    std::string script;
-    std::vector<std::string> lines = Lines(bytes);
+    // ticks of all lines together stay within the budget. After each command that acts on a
+    // control of the dialog without closing it, a `dialog` line checks that the dialog is
+    // still open: a command taken as another control's click would have closed it.
+    std::vector<std::string> lines;
+    std::vector<bool> probes;
     long long ticks = 0;
-    for (std::string& line : lines) {
+    for (std::string line : Lines(bytes)) {
         std::string error;
         const auto command =
             ScriptCommand::IsSkipped(line) ? std::nullopt : ScriptCommand::Parse(line, error);
-        if (command && command->kind == Kind::Screenshot) {
+        const Kind kind = command ? command->kind : Kind::Quit;
+        if (command && kind == Kind::Screenshot) {
             return -1;
         }
-        if (command && command->kind == Kind::Idle && command->numbers.front() > kIdleTicks) {
+        if (command && kind == Kind::Idle && command->numbers.front() > kIdleTicks) {
             line = "idle " + std::to_string(kIdleTicks);
         }
-        if (command && command->kind == Kind::Tick) {
+        if (command && kind == Kind::Tick) {
             ticks += command->numbers.front();
-        } else if (command && command->kind == Kind::Idle) {
+        } else if (command && kind == Kind::Idle) {
             ticks += std::min(command->numbers.front(), kIdleTicks);
-        } else if (command && command->kind == Kind::Drag) {
+        } else if (command && kind == Kind::Drag) {
             ticks += 2;
         }
         if (ticks > TickBudget(size)) {
             return -1;
         }
+        lines.push_back(line);
+        probes.push_back(false);
+        if (command && (kind == Kind::Text || kind == Kind::Select || kind == Kind::Tab)) {
+            lines.push_back("dialog");
+            probes.push_back(true);
+        }
+    }
+    std::string script;
+    for (const std::string& line : lines) {
         script += line + '\n';
     }
 
@@ -118,6 +130,9 @@ int ScriptTarget::Run(const std::uint8_t* data, std::size_t size) {
     if (number < 1 || number > lines.size() || ScriptCommand::IsSkipped(lines[number - 1]) ||
         rest.size() <= 2 || rest.compare(0, 2, ": ") != 0) {
         Fail("an error line that names no command line: \"" + line + "\"", script);
+    }
+    if (probes[number - 1] && rest == ": no dialog is open") {
+        Fail("line " + std::to_string(number - 1) + " closed the dialog it acted on", script);
     }
     return 0;
 }
