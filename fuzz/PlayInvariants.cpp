@@ -182,6 +182,12 @@ void PlayInvariants::Check(std::uint64_t event) {
     statisticDialogBefore_ = dialog != nullptr && GetWindowText(dialog) == "Statistic";
 }
 
+void PlayInvariants::CheckQuietAfter(int ticks) const {
+    if (currentGame && currentGame->IsBusy() && !stylusRouter.Dragging()) {
+        Fail("the cards still move after " + std::to_string(ticks) + " ticks");
+    }
+}
+
 void PlayInvariants::ProgramEnded(std::uint64_t event) {
     event_ = event;
     if (ActiveDialog() != nullptr) {

@@ -26,7 +26,8 @@ class Game;
 //   the statistics dialog's Clear;
 // - a best time or score changes only when a game in progress ends with a better one, and the
 //   new value is that game's time or score; only the Klondike "Statistic" dialog clears one;
-// - a dialog is open only over a living main window.
+// - a dialog is open only over a living main window;
+// - the cards come to rest within a bounded number of ticks, whatever the clock did before.
 class PlayInvariants {
 public:
     explicit PlayInvariants(CountingRegistryStore& store);
@@ -35,6 +36,9 @@ public:
     void ProgramStarted();
     // After every event; event numbers the message.
     void Check(std::uint64_t event);
+    // After ticks timer ticks with nothing else in between: the cards have come to rest, unless
+    // the stylus holds them in a drag.
+    void CheckQuietAfter(int ticks) const;
     // After the program ended: no dialog is left open, and the records kept their rules up to
     // the end.
     void ProgramEnded(std::uint64_t event);

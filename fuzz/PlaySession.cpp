@@ -116,6 +116,9 @@ void PlaySession::Advance(std::uint32_t ms) {
 }
 
 void PlaySession::IdleStep(int ticksLeft) {
+    if (ticksLeft == 0) {
+        invariants_.CheckQuietAfter(kIdleTicks);
+    }
     if (!currentGame || !currentGame->IsBusy() || ticksLeft == 0) {
         return;
     }
