@@ -1,6 +1,9 @@
 #include "PlaySession.h"
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "PlayInvariants.h"
