@@ -98,6 +98,23 @@ bool OpeningDealPending(const Game& game) {
                        [](const auto& action) { return action->startsClock; });
 }
 
+bool ColumnsEmpty(const Game& game) {
+    const auto empty = [](const auto& columns) {
+        return std::all_of(columns.begin(), columns.end(),
+                           [](const Pile& column) { return column.IsEmpty(); });
+    };
+    if (const auto* freeCell = dynamic_cast<const FreeCellGame*>(&game)) {
+        return empty(freeCell->columns);
+    }
+    if (const auto* klondike = dynamic_cast<const KlondikeGame*>(&game)) {
+        return empty(klondike->columns);
+    }
+    if (const auto* spider = dynamic_cast<const SpiderGame*>(&game)) {
+        return empty(spider->columns);
+    }
+    return true;
+}
+
 Window* MainWindowHandle() {
     return FindWindow(LoadString(IDS_CLASS_NAME));
 }
@@ -140,6 +157,7 @@ PlayInvariants::GameView PlayInvariants::View() const {
     }
     view.type = view.game->Type();
     view.inProgress = view.game->InProgress();
+    view.freshDeal = OpeningDealPending(*view.game) && ColumnsEmpty(*view.game);
     if (const auto* freeCell = dynamic_cast<const FreeCellGame*>(view.game)) {
         view.sessionWins[0] = static_cast<std::uint32_t>(freeCell->SessionWins());
         view.sessionLosses[0] = static_cast<std::uint32_t>(freeCell->SessionLosses());
@@ -343,7 +361,10 @@ void PlayInvariants::CheckRecords(const GameView& now) {
         Fail("one event recorded " + std::to_string(gamesRecorded) + " games");
     }
     const bool keepsRecords = before_.type == kFreeCellType || before_.type == kSpiderType;
-    if (sameGame && keepsRecords && before_.inProgress && !now.inProgress) {
+    // A deal that had put cards on the table and gave way to a new one in this event was
+    // resigned (a deal that had not yet put any there looks like the new one and is let be).
+    const bool dealtAnew = now.freshDeal && !before_.freshDeal;
+    if (sameGame && keepsRecords && before_.inProgress && (!now.inProgress || dealtAnew)) {
         if (gamesRecorded != 1) {
             Fail("a game ended without being recorded once");
         }

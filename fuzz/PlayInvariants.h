@@ -23,7 +23,8 @@ class Game;
 // - each win/loss record is a record AddResult can make: its streaks are at most its games; it
 //   grows by one game only at the end of a game in progress of its own, by the result of that
 //   game, together with the game's own count of this session, and is otherwise changed only by
-//   the statistics dialog's Clear;
+//   the statistics dialog's Clear; a game that ends, or gives way to a new deal, is recorded
+//   once;
 // - a best time or score changes only when a game in progress ends with a better one, and the
 //   new value is that game's time or score; only the Klondike "Statistic" dialog clears one;
 // - a dialog is open only over a living main window;
@@ -51,6 +52,8 @@ private:
         const Game* game = nullptr;
         int type = 0;
         bool inProgress = false;
+        // A deal has just begun: its opening deal is pending and no card has reached a column.
+        bool freshDeal = false;
         // This session's games won and lost by record, as the game object counts them.
         std::array<std::uint32_t, kRecordCount> sessionWins{};
         std::array<std::uint32_t, kRecordCount> sessionLosses{};

@@ -94,6 +94,8 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleAbortsNamingIt) {
         {"a streak longer than the games",
          [](FreeCellGame&) { SaveStats(kFreecellKey, StatsRecord{.Wins = 1, .StrikeWins = 2}); },
          "no record a series of games gives"},
+        {"a game in progress dealt anew without being recorded",
+         [](FreeCellGame& game) { game.NewDeal(8); }, "a game ended without being recorded once"},
         {"a best time while the game goes on",
          [](FreeCellGame&) { WriteRegistryDword(kFreecellKey, kBestTimeValue, 5); },
          "Freecell Best time changed to 5 with no game of its own ending"},
@@ -104,7 +106,7 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleAbortsNamingIt) {
                 c.breakIt(Game());
                 invariants.Check(1);
             },
-            "play invariant broken after event 1 \\(Freecell deal 7\\): .*" + c.message)
+            "play invariant broken after event 1 \\(Freecell deal [0-9]+\\): .*" + c.message)
             << c.name;
     }
 }
