@@ -13,6 +13,11 @@ if(QUINTERRA_SANITIZE)
                                                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(quinterra_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+# Coverage for libFuzzer in the code but its pixel loops; only the fuzz targets link the fuzzer.
+if(QUINTERRA_FUZZ)
+  target_compile_options(quinterra_options INTERFACE -fsanitize=fuzzer-no-link
+    -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage.ignore)
+endif()
 
 # quinterra_layer(NAME SOURCES... DEPS ...): one static library per folder of src/.
 function(quinterra_layer name)

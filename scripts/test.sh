@@ -23,3 +23,8 @@ bash scripts/web.sh
 echo "=== web tests ==="
 # The lock file pins every package; a copy in npm's cache is used without asking the registry.
 (cd tests/web && npm ci --prefer-offline --no-audit --no-fund && node --test)
+
+# The fuzz targets: their committed corpus replayed, then each one fuzzed for 30 s on two cores,
+# so that a fault they would find at once fails here.
+echo "=== fuzz ==="
+QUINTERRA_FUZZ_CORES=2 bash scripts/fuzz.sh 30

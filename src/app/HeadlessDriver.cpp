@@ -1,5 +1,7 @@
 #include "app/HeadlessDriver.h"
 
+#include <algorithm>
+
 #include "app/JsonWriter.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
@@ -27,6 +29,17 @@ int HeadlessDriver::Run(Size screen) {
     backend.SetInputSource([this] { return NextInput(); });
 
     const int exitCode = WinMain();
+    if (!failed_ && !inputEnded_) {
+        // The program closed itself (Exit, Ctrl+Q): a command still in the script cannot run.
+        std::string line;
+        while (std::getline(script_, line)) {
+            ++lineNumber_;
+            if (!ScriptCommand::IsSkipped(line)) {
+                Fail("the program has closed");
+                break;
+            }
+        }
+    }
     // A failed command ends the input while the main window still stands: close it as usual.
     if (Window* window = MainWindowHandle()) {
         DestroyWindow(window);
@@ -118,8 +131,7 @@ void HeadlessDriver::Start(const ScriptCommand& command) {
             break;
         case Kind::Text: {
             const int id = command.numbers[0];
-            if (GetDlgItem(dialog, id) == nullptr) {
-                Fail("no control " + std::to_string(id) + " in the dialog");
+            if (!CheckControl(id, ControlKind::Edit, "an edit field")) {
                 return;
             }
             steps_.push_back(
@@ -129,8 +141,7 @@ void HeadlessDriver::Start(const ScriptCommand& command) {
         case Kind::Select: {
             const int id = command.numbers[0];
             Window* control = GetDlgItem(dialog, id);
-            if (control == nullptr) {
-                Fail("no control " + std::to_string(id) + " in the dialog");
+            if (!CheckControl(id, ControlKind::ComboBox, "a combo box")) {
                 return;
             }
             steps_.push_back([this, dialog, control, id, text = command.text] {
@@ -150,8 +161,7 @@ void HeadlessDriver::Start(const ScriptCommand& command) {
             const int id = command.numbers[0];
             const int index = command.numbers[1];
             Window* control = GetDlgItem(dialog, id);
-            if (control == nullptr) {
-                Fail("no control " + std::to_string(id) + " in the dialog");
+            if (!CheckControl(id, ControlKind::Tab, "a tab control")) {
                 return;
             }
             steps_.push_back([this, dialog, control, id, index] {
@@ -298,6 +308,28 @@ Point HeadlessDriver::ToScreen(Window* window, int x, int y) const {
     return Point{rect.left + x, rect.top + y};
 }
 
+bool HeadlessDriver::CheckControl(int id, ControlKind kind, const std::string& kindName) {
+    const auto dialog = device_->DescribeDialog();
+    if (!dialog) {
+        Fail("no dialog is open");
+        return false;
+    }
+    const auto& controls = dialog->controls;
+    const auto control = std::find_if(controls.begin(), controls.end(),
+                                      [id](const auto& state) { return state.id == id; });
+    if (control == controls.end()) {
+        Fail("no control " + std::to_string(id) + " in the dialog");
+        return false;
+    }
+    // A command for another kind of control would reach this one as something else: a combo
+    // box's change notification from a button is that button's click.
+    if (control->kind != kind) {
+        Fail("control " + std::to_string(id) + " is not " + kindName);
+        return false;
+    }
+    return true;
+}
+
 void HeadlessDriver::ClickControl(int id) {
     Window* dialog = ActiveDialog();
     Window* control = GetDlgItem(dialog, id);
@@ -361,6 +393,14 @@ void HeadlessDriver::PrintState() {
         }
         json.EndArray();
     }
+    // What covers the table, so that a bot need not guess why its stylus commands are refused.
+    json.Key("dialog");
+    if (Window* dialog = ActiveDialog()) {
+        json.String(GetWindowText(dialog));
+    } else {
+        json.Null();
+    }
+    json.Key("menuOpen").Bool(device_->MenuOpen());
     json.EndObject();
     out_ << json.Text() << '\n';
 }

@@ -8,6 +8,7 @@
 
 #include "app/ScriptCommand.h"
 #include "platform/Geometry.h"
+#include "platform/ui/Dialog.h"
 
 namespace quinterra {
 
@@ -47,6 +48,8 @@ private:
 
     Window* MainWindowHandle() const;
     Point ToScreen(Window* window, int x, int y) const;
+    // Whether the open dialog has control id of that kind; fails the command when not.
+    bool CheckControl(int id, ControlKind kind, const std::string& kindName);
     void ClickControl(int id);
     void PrintState();
     void PrintDialog();

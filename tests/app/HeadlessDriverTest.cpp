@@ -42,8 +42,16 @@ TEST_F(HeadlessDriverTest, ACommandThatCannotRunEndsTheRunNamingItsLine) {
         {"menu select-game\nclick 4242\n", "line 2: no control 4242 in the dialog"},
         {"menu select-game\ntext 1013 5\n", "line 2: no control 1013 in the dialog"},
         {"menu variation\nselect 1013 Solitaire\n", "line 2: no item 'Solitaire' in control 1013"},
+        // A command for a control of another kind would reach it as something else: this select
+        // was the Ok button's click.
+        {"menu variation\nselect 1 Spider\n", "line 2: control 1 is not a combo box"},
+        {"menu variation\ntab 1013 1\n", "line 2: control 1013 is not a tab control"},
+        {"menu select-game\ntext 1 7\n", "line 2: control 1 is not an edit field"},
         {"screenshot /nonexistent-folder/a.png\n",
          "line 1: cannot write /nonexistent-folder/a.png"},
+        // Found by the driver-language fuzzer: these lines were skipped without a word.
+        {"key ctrl+q\nstate\n", "line 2: the program has closed"},
+        {"menu exit\n\n# after the exit\ntap 5 5\n", "line 4: the program has closed"},
     };
     for (const auto& [script, reason] : cases) {
         EXPECT_EQ(Run(script), HeadlessDriver::kScriptErrorExitCode) << script;
@@ -77,6 +85,25 @@ TEST_F(HeadlessDriverTest, TheEndOfTheScriptClosesADialogThatIgnoresItsCancel) {
     for (const std::string script : {"key ctrl+a\n", "menu about\nquit\n"}) {
         EXPECT_EQ(Run(script), 0) << script;
         EXPECT_EQ(err.str(), "") << script;
+    }
+}
+
+TEST_F(HeadlessDriverTest, StateTellsWhichDialogOrMenuCoversTheTable) {
+    // The "Menu" button lies at the left of the bar below the client area; its pop-up opens
+    // above the bar with About as its first row.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"state\n", R"("dialog":null,"menuOpen":false})"},
+        {"tap 10 280\nstate\n", R"("dialog":null,"menuOpen":true})"},
+        {"tap 10 280\ntap 10 280\nstate\n", R"("dialog":null,"menuOpen":false})"},
+        {"tap 10 280\ntap 20 130\nstate\n", R"("dialog":"About Quinterra","menuOpen":false})"},
+        {"menu variation\nstate\n", R"("dialog":"Select Variation","menuOpen":false})"},
+        {"menu variation\ncancel\nstate\n", R"("dialog":null,"menuOpen":false})"},
+    };
+    for (const auto& [script, ending] : cases) {
+        EXPECT_EQ(Run(script), 0) << script;
+        const std::string state = out.str();
+        ASSERT_GE(state.size(), ending.size() + 1) << script;
+        EXPECT_EQ(state.substr(state.size() - ending.size() - 1), ending + "\n") << script;
     }
 }
 

@@ -21,11 +21,6 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-bool Due(std::uint32_t now, std::uint32_t due) {
-    // Tick arithmetic survives the 32-bit wrap as long as periods stay below 24 days.
-    return static_cast<std::int32_t>(now - due) >= 0;
-}
-
 bool IsKeyMessage(std::uint32_t message) {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR;
 }
@@ -643,15 +638,15 @@ void WindowSystem::Invalidate(WindowObject& window, const Rect& clientRect) {
 
 bool WindowSystem::SetTimer(WindowObject& window, std::uintptr_t id, std::uint32_t periodMs) {
     const std::uint32_t period = std::max<std::uint32_t>(periodMs, 1);
-    const std::uint32_t due = backend_.Now() + period;
+    const std::uint32_t now = backend_.Now();
     for (Timer& timer : timers_) {
         if (timer.window == &window && timer.id == id) {
             timer.period = period;
-            timer.due = due;
+            timer.start = now;
             return true;
         }
     }
-    timers_.push_back({&window, id, period, due});
+    timers_.push_back({&window, id, period, now});
     return true;
 }
 
@@ -661,26 +656,35 @@ bool WindowSystem::KillTimer(WindowObject& window, std::uintptr_t id) {
            }) > 0;
 }
 
+std::uint32_t WindowSystem::Timer::Left(std::uint32_t now) const {
+    // Measured from the start, unsigned, so that a timer late by any time short of the 49.7 days
+    // of the wrap is due: a due tick compared with now would look early once more than half of
+    // that had passed.
+    const std::uint32_t elapsed = now - start;
+    return elapsed >= period ? 0 : period - elapsed;
+}
+
 std::optional<std::uint32_t> WindowSystem::NextTimerDue() const {
     const std::uint32_t now = backend_.Now();
-    std::optional<std::uint32_t> next;
+    std::optional<std::uint32_t> left;
     for (const Timer& timer : timers_) {
-        if (!next || static_cast<std::int32_t>(timer.due - *next) < 0) {
-            next = timer.due;
+        const std::uint32_t timerLeft = timer.Left(now);
+        if (!left || timerLeft < *left) {
+            left = timerLeft;
         }
     }
-    if (next && Due(now, *next)) {
-        return now;
+    if (!left) {
+        return std::nullopt;
     }
-    return next;
+    return now + *left;
 }
 
 bool WindowSystem::FireTimer(Message& message) {
     const std::uint32_t now = backend_.Now();
     for (Timer& timer : timers_) {
-        if (Due(now, timer.due)) {
+        if (timer.Left(now) == 0) {
             // A late timer fires once and then keeps its period from now: no burst of ticks.
-            timer.due = now + timer.period;
+            timer.start = now;
             message = {timer.window, WM_TIMER, timer.id, 0};
             return true;
         }

@@ -124,7 +124,10 @@ private:
         WindowObject* window;
         std::uintptr_t id;
         std::uint32_t period;
-        std::uint32_t due;
+        // When it was set or last fired.
+        std::uint32_t start;
+        // The milliseconds until it is due at now; 0 when it is.
+        std::uint32_t Left(std::uint32_t now) const;
     };
 
     WindowObject* Insert(std::unique_ptr<WindowObject> window);

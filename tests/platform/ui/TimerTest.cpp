@@ -34,12 +34,19 @@ TEST_F(TimerTest, TimersFireOnlyAsVirtualTimePasses) {
 }
 
 TEST_F(TimerTest, ALateTimerFiresOnceNotOncePerMissedPeriod) {
-    SetTimer(main.window, 1, 30);
-    device.Backend().Advance(300);
-    device.GetDesktop().PumpMessages();
-    EXPECT_EQ(main.Count(WM_TIMER), 1);
-    device.Tick();
-    EXPECT_EQ(main.Count(WM_TIMER), 2);
+    // However late, short of the wrap: the play fuzzer found that a timer left more than 2^31 ms
+    // behind looked early and fired no more, and the cards stopped moving.
+    for (const std::uint32_t late : {300u, 0x80000100u, 0xFFFFFF00u}) {
+        const int before = main.Count(WM_TIMER);
+        SetTimer(main.window, 1, 30);
+        device.Backend().Advance(late);
+        EXPECT_EQ(device.GetDesktop().NextTimerDue(), device.Backend().Now()) << late;
+        device.GetDesktop().PumpMessages();
+        EXPECT_EQ(main.Count(WM_TIMER), before + 1) << late;
+        device.Tick();
+        EXPECT_EQ(main.Count(WM_TIMER), before + 2) << late;
+        KillTimer(main.window, 1);
+    }
 }
 
 TEST_F(TimerTest, KilledTimersAndDestroyedWindowsTickNoMore) {

@@ -186,6 +186,12 @@ std::optional<HeadlessDevice::DialogState> HeadlessDevice::DescribeDialog() cons
     return state;
 }
 
+bool HeadlessDevice::MenuOpen() const {
+    const WindowSystem& system = DesktopAccess::Of(desktop_);
+    const WindowObject* popup = system.Live(system.Popup());
+    return popup != nullptr && popup->owner != nullptr && popup->owner->className == "MenuBar";
+}
+
 std::string_view HeadlessDevice::KindName(ControlKind kind) {
     switch (kind) {
         case ControlKind::Static:

@@ -92,6 +92,8 @@ public:
     };
     // The active dialog, or nothing when none is open.
     std::optional<DialogState> DescribeDialog() const;
+    // Whether the menu bar's pop-up of commands is open (a combo box's drop-down is not it).
+    bool MenuOpen() const;
     // "static", "edit", "combobox", "button", "checkbox", "radio", "groupbox", "tab", "icon".
     static std::string_view KindName(ControlKind kind);
 

@@ -1,0 +1,8 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "ScriptTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return quinterra::ScriptTarget::Run(data, size);
+}

@@ -1,0 +1,3 @@
+menu variation
+select 1013 Spider
+ok
