@@ -195,6 +195,21 @@ std::optional<Point> GrabPoint(const Game& game, const Pile& pile, int index) {
     return std::nullopt;
 }
 
+// A point on the pile's top card, or on the empty pile, that the game finds the pile under.
+std::optional<Point> PressPoint(const Game& game, const Pile& pile) {
+    if (!pile.IsEmpty()) {
+        return GrabPoint(game, pile, pile.Count() - 1);
+    }
+    for (int dy : {CardHeight / 2, 2, CardHeight - 3}) {
+        for (int dx : {6, CardWidth / 2, CardWidth - 3}) {
+            if (game.PileAt(pile.x + dx, pile.y + dy) == &pile) {
+                return Point{pile.x + dx, pile.y + dy};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // Where the stylus lets go so that the cards lifted from index of from land on to.
 std::optional<Point> DropPoint(Game& game, Pile& from, int index, Pile& to, Point grab) {
     const auto* carrier = dynamic_cast<const ColumnPile*>(game.Piles().back());
@@ -340,15 +355,18 @@ std::optional<std::string> SolutionScript::Write(const SolveRequest& request,
         const std::string where = "move " + std::to_string(m + 1) + ": ";
         Pile* from = move.fromAnyOfKind ? FindPileOfKind(game, move.from, move.card, true)
                                         : FindPile(game, move.from);
-        if (from == nullptr || from->Count() < std::max<int>(move.count, 1)) {
+        if (from == nullptr || from->Count() < move.count) {
             error = where + "no such pile or cards to take";
             return std::nullopt;
         }
         if (move.kind == SolverMove::Kind::Press) {
-            const auto point = GrabPoint(game, *from, std::max(from->Count() - 1, 0));
-            const Point at = point.value_or(Point{from->x + CardWidth / 2, from->y + 2});
-            script << "tap " << at.x << " " << at.y << "\nidle\n";
-            table.Tap(at);
+            const auto at = PressPoint(game, *from);
+            if (!at) {
+                error = where + "no point to press the pile at";
+                return std::nullopt;
+            }
+            script << "tap " << at->x << " " << at->y << "\nidle\n";
+            table.Tap(*at);
         } else {
             const int index = from->Count() - move.count;
             Pile* to = move.toAnyOfKind ? FindPileOfKind(game, move.to, move.card, false)

@@ -1,6 +1,8 @@
 #include "solver/DealSolver.h"
 
 #include "solver/FreeCellSolver.h"
+#include "solver/KlondikeSolver.h"
+#include "solver/SpiderSolver.h"
 
 namespace quinterra {
 
@@ -9,9 +11,12 @@ SolveResult DealSolver::Solve(const SolveRequest& request) {
         case SolveRequest::Game::FreeCell:
             return FreeCellSolver::Solve(FreeCellSolver::Deal(request.number),
                                          request.maxPositions);
-        default:
-            return {};
+        case SolveRequest::Game::Klondike:
+            return KlondikeSolver::Solve(request);
+        case SolveRequest::Game::Spider:
+            return SpiderSolver::Solve(request);
     }
+    return {};
 }
 
 }  // namespace quinterra
