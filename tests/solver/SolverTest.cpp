@@ -1,5 +1,6 @@
 #include "solver/DealSolver.h"
 #include "solver/FreeCellSolver.h"
+#include "solver/RangeSolver.h"
 
 #include "cards/Card.h"
 
@@ -88,6 +89,26 @@ TEST(SolverTest, SolutionEndsWithEveryCardHome) {
         for (const auto& pile : result.tables.back().piles) {
             EXPECT_TRUE(pile.codes.empty()) << request.Describe() << " pile " << pile.id;
         }
+    }
+}
+
+// Deals solved on several threads come back in the order of their numbers, each as a search of
+// its own finds it.
+TEST(SolverTest, RangeReportsEveryDealInOrder) {
+    SolveRequest first;
+    first.number = 3;
+    std::vector<int> reported;
+    const auto results = RangeSolver::Solve(
+        first, 8, 3, [&](const RangeSolver::DealResult& deal) { reported.push_back(deal.number); });
+    EXPECT_EQ(reported, (std::vector<int>{3, 4, 5, 6, 7, 8}));
+    ASSERT_EQ(results.size(), 6u);
+    for (const RangeSolver::DealResult& deal : results) {
+        SolveRequest alone = first;
+        alone.number = deal.number;
+        const SolveResult result = DealSolver::Solve(alone);
+        EXPECT_EQ(deal.outcome, result.outcome) << deal.number;
+        EXPECT_EQ(deal.moves, static_cast<int>(result.moves.size())) << deal.number;
+        EXPECT_EQ(deal.positions, result.positions) << deal.number;
     }
 }
 
