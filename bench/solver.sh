@@ -5,18 +5,20 @@
 # moves follow a larger limit than ours); then Klondike (draw 1 and 3) and Spider (1, 2 and 4
 # suits) on deals 1..M.
 #
-#   bash bench/solver.sh [FREECELL_DEALS [OTHER_DEALS [THREADS [MAX_POSITIONS]]]]
+#   bash bench/solver.sh [FREECELL_DEALS [FCSOLVE_DEALS [OTHER_DEALS [THREADS [MAX_POSITIONS]]]]]
 #
-# Defaults: 10000 FreeCell deals, 1000 of the others, 4 threads, the solver's own position limit
-# (fc-solve gets the same number as its limit of states checked). Needs a default build
+# Defaults: 10000 FreeCell deals for both solvers, 1000 of the others, 4 threads, the solver's
+# own position limit (fc-solve gets the same number as its limit of states checked); 0 deals
+# leave a part out. Needs a default build
 # (cmake --preset default && cmake --build --preset default) and fc-solve
 # (apt-get install freecell-solver-bin) for its column; without it that column is left out.
 set -euo pipefail
 
 freecell_deals=${1:-10000}
-other_deals=${2:-1000}
-threads=${3:-4}
-max_positions=${4:-3000000}
+fcsolve_deals=${2:-$freecell_deals}
+other_deals=${3:-1000}
+threads=${4:-4}
+max_positions=${5:-3000000}
 here=$(cd "$(dirname "$0")/.." && pwd)
 quinterra=$here/build/default/src/app/quinterra
 boards_tool=$here/build/default/tools/freecell_boards
@@ -57,24 +59,31 @@ print(f"{label:32} {len(rows):6} deals: {count['solved']:6} solved {count['unsol
 PY
 }
 
-echo "FreeCell, deals 1..$freecell_deals (max positions $max_positions)"
-solve_range freecell_all freecell 1 "$freecell_deals" --threads "$threads"
-summarise "quinterra, $threads threads" "$work/freecell_all.out" "$work/freecell_all.time"
-solve_range freecell_one freecell 1 "$freecell_deals" --threads 1
-summarise "quinterra, 1 thread" "$work/freecell_one.out" "$work/freecell_one.time"
+if ((freecell_deals > 0)); then
+    echo "FreeCell, deals 1..$freecell_deals (max positions $max_positions)"
+    solve_range freecell_all freecell 1 "$freecell_deals" --threads "$threads"
+    summarise "quinterra, $threads threads" "$work/freecell_all.out" "$work/freecell_all.time"
+    solve_range freecell_one freecell 1 "$freecell_deals" --threads 1
+    summarise "quinterra, 1 thread" "$work/freecell_one.out" "$work/freecell_one.time"
+fi
 
-if command -v fc-solve > /dev/null; then
+if ((fcsolve_deals > 0)) && command -v fc-solve > /dev/null; then
+    echo "fc-solve, deals 1..$fcsolve_deals"
+    if ((fcsolve_deals != freecell_deals)); then
+        solve_range freecell_all freecell 1 "$fcsolve_deals" --threads "$threads"
+    fi
     mkdir "$work/boards"
-    "$boards_tool" "$work/boards" 1 "$freecell_deals"
+    "$boards_tool" "$work/boards" 1 "$fcsolve_deals"
     # One line per deal, as ours: number, result, milliseconds of the whole fc-solve process.
     export work max_positions
-    seq 1 "$freecell_deals" | xargs -P "$threads" -I{} bash -c '
+    seq 1 "$fcsolve_deals" | xargs -P "$threads" -I{} bash -c '
         start=$(date +%s%N)
         out=$(fc-solve -to 01ABCDE -mi "$max_positions" "$work/boards/{}.board" | tail -n 4)
         end=$(date +%s%N)
+        # It says "could not solve" also when it ran out of states to check.
         case $out in
             *"This game is solveable."*) result=solved ;;
-            *"Iterations count exceeded"*) result=gave-up ;;
+            *"states checked is $max_positions."*) result=gave-up ;;
             *) result=unsolvable ;;
         esac
         echo "{} $result 0 0 $(( (end - start) / 1000000 ))"' > "$work/fcsolve.unsorted"
@@ -89,13 +98,16 @@ import sys
 ours = {l.split()[0]: l.split() for l in open(sys.argv[1]) if l[0].isdigit()}
 theirs = {l.split()[0]: l.split() for l in open(sys.argv[2]) if l[0].isdigit()}
 missed = [n for n, r in theirs.items() if r[1] == "solved" and ours[n][1] != "solved"]
-ours_ms = sum(float(r[4]) for r in ours.values())
+ours_ms = sum(float(ours[n][4]) for n in theirs)
 theirs_ms = sum(float(r[4]) for r in theirs.values())
 print(f"deals fc-solve solves that quinterra does not: {len(missed)} {' '.join(missed[:20])}")
 print(f"time of all deals, quinterra / fc-solve: {ours_ms / theirs_ms:.3f}")
 PY
 fi
 
+if ((other_deals == 0)); then
+    exit 0
+fi
 for options in "--draw 3" "--draw 1"; do
     name=klondike_${options// /}
     solve_range "$name" klondike 1 "$other_deals" $options --threads "$threads"
