@@ -132,7 +132,8 @@ int SolveRange(const ProgramOptions& options) {
                                   : deal.outcome == SolveOutcome::Unsolvable ? "unsolvable"
                                                                              : "gave-up";
             std::cout << deal.number << " " << outcome << " " << deal.moves << " " << deal.positions
-                      << " " << static_cast<long long>(deal.milliseconds + 0.5) << std::endl;
+                      << " " << std::fixed << std::setprecision(1) << deal.milliseconds
+                      << std::endl;
         });
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     int counts[3] = {};
