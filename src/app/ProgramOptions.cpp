@@ -254,6 +254,10 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
             }
             importing = true;
             options.registryFile = std::string(*file);
+        } else if (arg == "--solve" || arg == "--solve-range") {
+            error = std::string(arg) + " comes first: quinterra " + std::string(arg) +
+                    " GAME ... [OPTIONS]";
+            return std::nullopt;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;

@@ -42,9 +42,9 @@ constexpr int kFourSuitsButton = 1027;
 
 // A game of the requested kind on a window like the program's main window, on a virtual screen
 // and clock, driven by the stylus as the driver drives it.
-class Table {
+class ReplayTable {
 public:
-    explicit Table(const SolveRequest& request) {
+    explicit ReplayTable(const SolveRequest& request) {
         SetCurrentRegistryStore(&store_);
         InitCardGraphics();
         RegisterClass(WindowClass{
@@ -75,7 +75,7 @@ public:
         Idle();
     }
 
-    ~Table() {
+    ~ReplayTable() {
         if (IsWindow(window_)) {
             DestroyWindow(window_);
         }
@@ -84,8 +84,8 @@ public:
         SetCurrentRegistryStore(nullptr);
     }
 
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
+    ReplayTable(const ReplayTable&) = delete;
+    ReplayTable& operator=(const ReplayTable&) = delete;
 
     Game& GetGame() { return *game_; }
 
@@ -347,7 +347,7 @@ std::optional<std::string> SolutionScript::Write(const SolveRequest& request,
            << " moves\n";
     WriteOpening(request, script);
 
-    Table table(request);
+    ReplayTable table(request);
     Game& game = table.GetGame();
     const std::uint32_t foundationKind = FoundationKindOf(request.game);
     for (std::size_t m = 0; m < result.moves.size(); ++m) {

@@ -134,6 +134,7 @@ TEST(ProgramOptionsTest, BadSolveRequestsAreRefusedWithAReason) {
         {{"--solve", "spider", "1", "--threads", "2"}, "unknown option '--threads'"},
         {{"--solve-range", "spider", "1"}, "needs a game and two deal numbers"},
         {{"--solve-range", "spider", "5", "4"}, "FROM no larger than TO"},
+        {{"--memory-store", "--solve", "freecell", "1"}, "--solve comes first"},
     };
     for (const auto& [args, reason] : cases) {
         std::string error;
