@@ -7,6 +7,7 @@
 #include "freecell/FreeCellRules.h"
 #include "solver/BestFirstSearch.h"
 #include "solver/PositionHash.h"
+#include "solver/ShuffleLock.h"
 
 #include <cassert>
 #include <cstring>
@@ -430,7 +431,10 @@ private:
 
 FreeCellSolver::Position FreeCellSolver::Deal(int number) {
     Pile deck;
-    FillFreeCellDeck(deck, number);
+    {
+        const auto lock = LockShuffle();
+        FillFreeCellDeck(deck, number);
+    }
     Position position;
     // The deal gives the deck's top card to the first column, the next to the second, and so on
     // round the columns.

@@ -7,6 +7,7 @@
 #include "klondike/KlondikeRules.h"
 #include "solver/BestFirstSearch.h"
 #include "solver/PositionHash.h"
+#include "solver/ShuffleLock.h"
 
 #include <cassert>
 #include <cstring>
@@ -397,7 +398,10 @@ private:
 
 SolveResult KlondikeSolver::Solve(const SolveRequest& request) {
     Pile deck;
-    FillKlondikeDeck(deck, request.number);
+    {
+        const auto lock = LockShuffle();
+        FillKlondikeDeck(deck, request.number);
+    }
     Table table;
     // The deal goes round in passes, each starting one column further right, from the top of
     // the stock; the top card of each column is then turned.

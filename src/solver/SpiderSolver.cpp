@@ -5,6 +5,7 @@
 #include "cards/Pile.h"
 #include "solver/BestFirstSearch.h"
 #include "solver/PositionHash.h"
+#include "solver/ShuffleLock.h"
 #include "spider/SpiderGame.h"
 #include "spider/SpiderRules.h"
 
@@ -271,7 +272,10 @@ private:
 
 SolveResult SpiderSolver::Solve(const SolveRequest& request) {
     Pile deck;
-    FillSpiderDeck(deck, request.suitCount, request.number);
+    {
+        const auto lock = LockShuffle();
+        FillSpiderDeck(deck, request.suitCount, request.number);
+    }
     // Each stock pile takes ten cards off the top of the deck, the first pile first; the rows
     // are dealt from the last pile back, each pile's top card to the first column.
     std::array<std::array<std::uint8_t, kRowCards>, kRows> rows{};
