@@ -76,6 +76,7 @@ if ((fcsolve_deals > 0)) && command -v fc-solve > /dev/null; then
     "$boards_tool" "$work/boards" 1 "$fcsolve_deals"
     # One line per deal, as ours: number, result, milliseconds of the whole fc-solve process.
     export work max_positions
+    fcsolve_start=$(date +%s%N)
     seq 1 "$fcsolve_deals" | xargs -P "$threads" -I{} bash -c '
         start=$(date +%s%N)
         out=$(fc-solve -to 01ABCDE -mi "$max_positions" "$work/boards/{}.board" | tail -n 4)
@@ -87,11 +88,13 @@ if ((fcsolve_deals > 0)) && command -v fc-solve > /dev/null; then
             *) result=unsolvable ;;
         esac
         echo "{} $result 0 0 $(( (end - start) / 1000000 ))"' > "$work/fcsolve.unsorted"
+    fcsolve_wall=$(( ($(date +%s%N) - fcsolve_start) / 1000000 ))
     sort -n "$work/fcsolve.unsorted" > "$work/fcsolve.out"
     start=$(date +%s%N)
     fc-solve -mi 1 "$work/boards/1.board" > /dev/null || true
     echo "(fc-solve: one process that does nothing takes $(( ($(date +%s%N) - start) / 1000000 )) ms)"
-    echo "0 0" > "$work/fcsolve.time"
+    # Its wall time; the peak memory of its many processes is not taken.
+    echo "$((fcsolve_wall / 1000)).$(printf %03d $((fcsolve_wall % 1000))) 0" > "$work/fcsolve.time"
     summarise "fc-solve -to 01ABCDE, $threads procs" "$work/fcsolve.out" "$work/fcsolve.time"
     python3 - "$work/freecell_all.out" "$work/fcsolve.out" <<'PY'
 import sys
