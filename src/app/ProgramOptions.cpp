@@ -32,6 +32,120 @@ std::optional<Size> ParseScreen(std::string_view text) {
     return Size{*width, *height};
 }
 
+std::optional<std::uint64_t> ParseCount(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<SolveRequest::Game> ParseSolverGame(std::string_view name) {
+    if (name == "freecell") {
+        return SolveRequest::Game::FreeCell;
+    }
+    if (name == "klondike") {
+        return SolveRequest::Game::Klondike;
+    }
+    if (name == "spider") {
+        return SolveRequest::Game::Spider;
+    }
+    return std::nullopt;
+}
+
+// --solve GAME NUMBER [OPTIONS] and --solve-range GAME FROM TO [OPTIONS]: the rest of the
+// arguments after the mode's word.
+std::optional<ProgramOptions> ParseSolve(ProgramOptions options,
+                                         std::span<const std::string_view> args,
+                                         std::string& error) {
+    const bool range = options.mode == ProgramOptions::Mode::SolveRange;
+    const std::string mode = range ? "--solve-range" : "--solve";
+    const std::size_t numbers = range ? 2 : 1;
+    if (args.size() < 1 + numbers) {
+        error =
+            mode + (range ? " needs a game and two deal numbers" : " needs a game and a number");
+        return std::nullopt;
+    }
+    const auto game = ParseSolverGame(args[0]);
+    if (!game) {
+        error = mode + " wants freecell, klondike or spider, not '" + std::string(args[0]) + "'";
+        return std::nullopt;
+    }
+    SolveRequest& request = options.solve;
+    request.game = *game;
+    for (std::size_t n = 0; n < numbers; ++n) {
+        const auto number = ParseNumber(args[1 + n]);
+        if (!number || *number < 1) {
+            error = mode + " wants deal numbers from 1, not '" + std::string(args[1 + n]) + "'";
+            return std::nullopt;
+        }
+        (n == 0 ? request.number : options.solveLast) = *number;
+    }
+    if (range && options.solveLast < request.number) {
+        error = "--solve-range wants FROM no larger than TO";
+        return std::nullopt;
+    }
+    const bool klondike = request.game == SolveRequest::Game::Klondike;
+    const bool spider = request.game == SolveRequest::Game::Spider;
+    for (std::size_t i = 1 + numbers; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (i + 1 >= args.size()) {
+            error = std::string(arg) +
+                    (arg.starts_with("--") ? " needs a value" : ": unexpected argument");
+            return std::nullopt;
+        }
+        const std::string_view text = args[++i];
+        const auto bad = [&](const std::string& wanted) {
+            error = std::string(arg) + " wants " + wanted + ", not '" + std::string(text) + "'";
+            return std::nullopt;
+        };
+        if (arg == "--draw" && klondike) {
+            if (text != "1" && text != "3") {
+                return bad("1 or 3");
+            }
+            request.drawCount = text == "1" ? kDrawOne : kDrawThree;
+        } else if (arg == "--scoring" && klondike) {
+            if (text == "standard") {
+                request.scoreSystem = kScoreStandard;
+            } else if (text == "vegas") {
+                request.scoreSystem = kScoreVegas;
+            } else if (text == "none") {
+                request.scoreSystem = kScoreNone;
+            } else {
+                return bad("standard, vegas or none");
+            }
+        } else if (arg == "--autocomplete" && klondike) {
+            if (text != "on" && text != "off") {
+                return bad("on or off");
+            }
+            request.autoPlay = text == "on";
+        } else if (arg == "--suits" && spider) {
+            if (text != "1" && text != "2" && text != "4") {
+                return bad("1, 2 or 4");
+            }
+            request.suitCount = text[0] - '0';
+        } else if (arg == "--max-positions") {
+            const auto count = ParseCount(text);
+            if (!count || *count < 1) {
+                return bad("a whole number from 1");
+            }
+            request.maxPositions = *count;
+        } else if (arg == "--threads" && range) {
+            const auto threads = ParseNumber(text);
+            if (!threads || *threads < 1) {
+                return bad("a whole number from 1");
+            }
+            options.solveThreads = *threads;
+        } else {
+            error = "unknown option '" + std::string(arg) + "' for " + mode + " " +
+                    std::string(args[0]);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
 }  // namespace
 
 std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_view> args,
@@ -44,6 +158,11 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
     bool version = false;
     bool screenGiven = false;
     bool scaleGiven = false;
+
+    if (!args.empty() && (args[0] == "--solve" || args[0] == "--solve-range")) {
+        options.mode = args[0] == "--solve" ? Mode::Solve : Mode::SolveRange;
+        return ParseSolve(options, args.subspan(1), error);
+    }
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -135,6 +254,10 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
             }
             importing = true;
             options.registryFile = std::string(*file);
+        } else if (arg == "--solve" || arg == "--solve-range") {
+            error = std::string(arg) + " comes first: quinterra " + std::string(arg) +
+                    " GAME ... [OPTIONS]";
+            return std::nullopt;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
@@ -188,6 +311,21 @@ std::string UsageText() {
            "      without FILE)\n"
            "  quinterra [--store FILE] --import-registry FILE\n"
            "      read settings and records from a .reg file, all or nothing\n"
+           "  quinterra --solve GAME NUMBER [OPTIONS]\n"
+           "      print a headless script that wins deal NUMBER of GAME (freecell, klondike or\n"
+           "      spider) in `quinterra --headless --memory-store`, or 'unsolvable' (exit 1),\n"
+           "      or 'gave up after N positions' (exit 3). Klondike and Spider are solved as a\n"
+           "      player who could see the face-down cards would solve them.\n"
+           "      klondike: --draw 1|3 (3), --scoring standard|vegas|none (vegas: the stock\n"
+           "                is turned over at most once with draw 1, twice with draw 3),\n"
+           "                --autocomplete on|off (on)\n"
+           "      spider:   --suits 1|2|4 (1)\n"
+           "      any game: --max-positions N (" +
+           std::to_string(SolveRequest::kDefaultMaxPositions) +
+           "): positions to search before giving up\n"
+           "  quinterra --solve-range GAME FROM TO [OPTIONS] [--threads N]\n"
+           "      solve deals FROM to TO on N threads (one per core), one line per deal:\n"
+           "      number, result, moves, positions, milliseconds; then a summary\n"
            "  quinterra --help | --version\n"
            "\n"
            "The store is a SQLite file: --store FILE, else $QUINTERRA_STORE, else\n"

@@ -6,12 +6,22 @@
 #include <string_view>
 
 #include "platform/Geometry.h"
+#include "solver/SolveRequest.h"
 
 namespace quinterra {
 
 // What the command line asks for.
 struct ProgramOptions {
-    enum class Mode { Desktop, Headless, ExportRegistry, ImportRegistry, Help, Version };
+    enum class Mode {
+        Desktop,
+        Headless,
+        ExportRegistry,
+        ImportRegistry,
+        Solve,
+        SolveRange,
+        Help,
+        Version
+    };
     enum class Store { Default, File, Memory };
 
     Mode mode = Mode::Desktop;
@@ -22,6 +32,11 @@ struct ProgramOptions {
     std::optional<std::string> script;  // headless; standard input without one
     // The .reg file to import, or to export to (standard output without one).
     std::optional<std::string> registryFile;
+    // --solve: the deal and its options; --solve-range: the first deal, up to solveLast, on
+    // solveThreads threads (0: one per core).
+    SolveRequest solve;
+    int solveLast = 0;
+    int solveThreads = 0;
 
     // Parses the arguments after the program name. Nothing, with a reason in error, for options
     // that are unknown, incomplete or do not go together.

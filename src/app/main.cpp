@@ -1,21 +1,27 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
 #include "app/HeadlessDriver.h"
 #include "app/ProgramOptions.h"
+#include "app/SolutionScript.h"
 #include "platform/FileOutput.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/RegFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStoreFile.h"
+#include "solver/DealSolver.h"
+#include "solver/RangeSolver.h"
 
 #ifdef QUINTERRA_HAS_DESKTOP
 #include "app/Program.h"
@@ -88,6 +94,61 @@ int RunHeadless(const ProgramOptions& options) {
     return quinterra::HeadlessDriver(script, std::cout, std::cerr).Run(options.screen);
 }
 
+constexpr int kExitUnsolvable = 1;
+constexpr int kExitGaveUp = 3;
+
+int Solve(const ProgramOptions& options) {
+    const quinterra::SolveResult result = quinterra::DealSolver::Solve(options.solve);
+    switch (result.outcome) {
+        case quinterra::SolveOutcome::Unsolvable:
+            std::cout << "unsolvable\n";
+            return kExitUnsolvable;
+        case quinterra::SolveOutcome::GaveUp:
+            std::cout << "gave up after " << result.positions << " positions\n";
+            return kExitGaveUp;
+        case quinterra::SolveOutcome::Solved:
+            break;
+    }
+    std::string error;
+    const auto script = quinterra::SolutionScript::Write(options.solve, result, error);
+    if (!script) {
+        std::cerr << "quinterra: the solution does not replay: " << error << "\n";
+        return kExitFailure;
+    }
+    std::cout << *script;
+    return 0;
+}
+
+int SolveRange(const ProgramOptions& options) {
+    using quinterra::RangeSolver;
+    using quinterra::SolveOutcome;
+    const int threads = options.solveThreads > 0
+                            ? options.solveThreads
+                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto start = std::chrono::steady_clock::now();
+    const auto results = RangeSolver::Solve(
+        options.solve, options.solveLast, threads, [](const RangeSolver::DealResult& deal) {
+            const char* outcome = deal.outcome == SolveOutcome::Solved       ? "solved"
+                                  : deal.outcome == SolveOutcome::Unsolvable ? "unsolvable"
+                                                                             : "gave-up";
+            std::cout << deal.number << " " << outcome << " " << deal.moves << " " << deal.positions
+                      << " " << std::fixed << std::setprecision(1) << deal.milliseconds
+                      << std::endl;
+        });
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    int counts[3] = {};
+    double solving = 0;
+    for (const RangeSolver::DealResult& deal : results) {
+        ++counts[static_cast<int>(deal.outcome)];
+        solving += deal.milliseconds;
+    }
+    std::cout << "# " << results.size() << " deals: " << counts[0] << " solved, " << counts[1]
+              << " unsolvable, " << counts[2] << " gave up; "
+              << static_cast<long long>(took.count() + 0.5) << " ms on " << threads << " threads, "
+              << static_cast<long long>(solving + 0.5) << " ms of solving\n";
+    return 0;
+}
+
 int RunDesktop(const ProgramOptions& options) {
 #ifdef QUINTERRA_HAS_DESKTOP
     quinterra::DesktopOptions desktop;
@@ -132,6 +193,12 @@ int main(int argc, char** argv) {
             break;
     }
 
+    if (options->mode == ProgramOptions::Mode::Solve) {
+        return Solve(*options);
+    }
+    if (options->mode == ProgramOptions::Mode::SolveRange) {
+        return SolveRange(*options);
+    }
     if (options->mode == ProgramOptions::Mode::Desktop) {
         return RunDesktop(*options);
     }

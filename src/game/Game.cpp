@@ -267,10 +267,14 @@ void Game::HandleDrop(int x, int y) {
         SetDropTarget(nullptr);
         return;
     }
-    // Only the rectangle of the carried cards decides, not the stylus point: the piles under its
-    // corners compete by their overlap with it, and an equal overlap keeps the earlier corner.
     Rect carried;
     drag->carrier->GetRect(carried);
+    SetDropTarget(DropTargetFor(carried));
+}
+
+Pile* Game::DropTargetFor(const Rect& carried) const {
+    // Only the rectangle of the carried cards decides, not the stylus point: the piles under its
+    // corners compete by their overlap with it, and an equal overlap keeps the earlier corner.
     const Point corners[] = {{carried.left, carried.top},
                              {carried.right, carried.top},
                              {carried.left, carried.bottom},
@@ -292,7 +296,7 @@ void Game::HandleDrop(int x, int y) {
             bestArea = area;
         }
     }
-    SetDropTarget(best);
+    return best;
 }
 
 void Game::HandleStylusDown(int x, int y) {

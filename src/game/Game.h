@@ -96,6 +96,9 @@ public:
     void QueueAction(std::unique_ptr<Action> action);
     // The topmost pile under the point, never a floating one.
     Pile* PileAt(int x, int y) const;
+    // The pile that cards carried in the rectangle land on when the stylus lets go: of the piles
+    // under its corners that take drops, the one it overlaps most; null for none.
+    Pile* DropTargetFor(const Rect& carried) const;
     void UpdateTitle();
     // Seconds from the end of the deal animation to the latest tick; 0 while the clock stands.
     int ElapsedSeconds() const;

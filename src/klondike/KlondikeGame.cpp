@@ -41,10 +41,6 @@ constexpr int kWasteFanStep = 10;
 // The faceDown value of a card that shows its back.
 constexpr int kFaceDown = 1;
 
-// Under Vegas scoring the stock may be turned over once with draw one and twice with draw three.
-constexpr std::int32_t kVegasRecyclesDrawOne = 1;
-constexpr std::int32_t kVegasRecyclesDrawThree = 2;
-
 // The deal leaves one card on the first column, two on the second, ... and the rest in the
 // stock.
 constexpr std::int32_t kStockAfterDeal =
@@ -213,7 +209,7 @@ bool KlondikeGame::IsTurnPending(const Pile& pile) const {
 }
 
 void KlondikeGame::DrawFromStock() {
-    const int n = std::min(drawCount, static_cast<std::int32_t>(stock.Count()));
+    const int n = CardsToDraw(drawCount, stock.Count());
     auto draw = std::make_unique<DrawMoveAction>();
     draw->Init(&stock, &waste, &carrier, n, kDrawFlightSteps);
     QueueAction(std::move(draw));
@@ -224,8 +220,7 @@ void KlondikeGame::DrawFromStock() {
 }
 
 void KlondikeGame::Recycle() {
-    if (scoreSystem == kScoreVegas &&
-        recycles >= (drawCount == kDrawOne ? kVegasRecyclesDrawOne : kVegasRecyclesDrawThree)) {
+    if (!MayRecycle(scoreSystem, drawCount, recycles)) {
         return;
     }
     // A recycle already on its way refills the stock; a second one would only be charged.
@@ -334,7 +329,7 @@ void KlondikeGame::AutoPlay() {
         return;
     }
     for (ColumnPile& column : columns) {
-        if (!column.IsEmpty() && TopOf(column).faceDown == kFaceDown) {
+        if (NeedsTurning(column.cards)) {
             Pile* target = &column;
             auto turn = std::make_unique<TurnCardsAction>();
             turn->Init(std::span<Pile* const>(&target, 1), 1);
@@ -370,7 +365,7 @@ bool KlondikeGame::PlayToFoundation(int rank, int suit, Pile& foundation) {
     };
     Pile* source = nullptr;
     // With draw three the waste's top card may still be wanted to reach the cards below it.
-    if ((drawCount == kDrawOne || stock.IsEmpty()) && matches(waste)) {
+    if (MayPlayWasteHome(drawCount, stock.IsEmpty()) && matches(waste)) {
         source = &waste;
     } else {
         auto column = std::find_if(columns.begin(), columns.end(), matches);

@@ -1,10 +1,17 @@
 #include "klondike/KlondikeRules.h"
 
 #include "cards/Card.h"
+#include "klondike/KlondikeOptions.h"
+
+#include <algorithm>
 
 namespace quinterra {
 
 namespace {
+
+// Under Vegas scoring the stock may be turned over once with draw one and twice with draw three.
+constexpr std::int32_t kVegasRecyclesDrawOne = 1;
+constexpr std::int32_t kVegasRecyclesDrawThree = 2;
 
 // Foundations of the other colour that must be high enough before a card goes up by itself.
 constexpr int kOtherColourFoundations = 2;
@@ -66,6 +73,23 @@ bool IsNextCardSafe(const std::array<std::span<const Card>, 4>& foundations, int
         }
     }
     return ready >= kOtherColourFoundations;
+}
+
+int CardsToDraw(std::int32_t drawCount, int stockCount) {
+    return std::min(static_cast<int>(drawCount), stockCount);
+}
+
+bool MayRecycle(std::int32_t scoreSystem, std::int32_t drawCount, std::int32_t recycles) {
+    return scoreSystem != kScoreVegas ||
+           recycles < (drawCount == kDrawOne ? kVegasRecyclesDrawOne : kVegasRecyclesDrawThree);
+}
+
+bool MayPlayWasteHome(std::int32_t drawCount, bool stockEmpty) {
+    return drawCount == kDrawOne || stockEmpty;
+}
+
+bool NeedsTurning(std::span<const Card> column) {
+    return !column.empty() && !IsFaceUp(column.back());
 }
 
 }  // namespace quinterra

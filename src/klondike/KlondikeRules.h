@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace quinterra {
@@ -27,5 +28,21 @@ bool FitsOnColumn(const Card& top, const Card& card);
 // higher card once two foundations of the other colour hold every rank up to the top's. An empty
 // foundation is safe for any ace; a full one wants nothing.
 bool IsNextCardSafe(const std::array<std::span<const Card>, 4>& foundations, int index);
+
+// How many cards a press on a stock of stockCount cards turns over to the waste.
+int CardsToDraw(std::int32_t drawCount, int stockCount);
+
+// Whether a press on the empty stock turns the waste back over: always, except under Vegas
+// scoring once the stock has been turned over as often as it allows (once with draw one, twice
+// with draw three).
+bool MayRecycle(std::int32_t scoreSystem, std::int32_t drawCount, std::int32_t recycles);
+
+// Whether the automatic play may take the waste's top card: with draw three it may still be
+// wanted to reach the cards under it, until the stock is empty.
+bool MayPlayWasteHome(std::int32_t drawCount, bool stockEmpty);
+
+// Whether the automatic play turns a column's top card face up: a face-down card on top of a
+// column that holds cards.
+bool NeedsTurning(std::span<const Card> column);
 
 }  // namespace quinterra

@@ -233,8 +233,10 @@ void SpiderGame::DealRow() {
     if (source == stockPiles.rend()) {
         return;
     }
-    if (std::any_of(columns.begin(), columns.end(),
-                    [](const ColumnPile& column) { return column.IsEmpty(); })) {
+    std::array<int, kColumnCount> counts{};
+    std::transform(columns.begin(), columns.end(), counts.begin(),
+                   [](const ColumnPile& column) { return column.Count(); });
+    if (!MayDealRow(counts)) {
         MessageBox(window, kEmptySlotMessage, kProductName, MB_OK);
         return;
     }
@@ -280,7 +282,7 @@ void SpiderGame::SetDropTarget(Pile* pile) {
 
 void SpiderGame::AutoPlay() {
     for (ColumnPile& column : columns) {
-        if (!column.IsEmpty() && column.cards.back().faceDown != 0) {
+        if (HasFaceDownTop(column.cards)) {
             QueueTurn(column);
             return;
         }

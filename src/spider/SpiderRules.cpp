@@ -36,4 +36,13 @@ bool AcceptsRun(std::span<const Card> column, const Card& moving) {
     return column.empty() || column.back().Rank() == moving.Rank() + 1;
 }
 
+bool MayDealRow(std::span<const int> columnCounts) {
+    return std::none_of(columnCounts.begin(), columnCounts.end(),
+                        [](int count) { return count == 0; });
+}
+
+bool HasFaceDownTop(std::span<const Card> column) {
+    return !column.empty() && column.back().faceDown != 0;
+}
+
 }  // namespace quinterra

@@ -20,4 +20,12 @@ bool EndsWithCompletedSuit(std::span<const Card> cards);
 // any card one rank higher, whatever its suit, or an empty column.
 bool AcceptsRun(std::span<const Card> column, const Card& moving);
 
+// Whether a new row may be dealt onto columns holding these numbers of cards: only while no
+// column is empty.
+bool MayDealRow(std::span<const int> columnCounts);
+
+// Whether the automatic play turns a column's top card face up: a face-down card on top of a
+// column that holds cards.
+bool HasFaceDownTop(std::span<const Card> column);
+
 }  // namespace quinterra

@@ -94,5 +94,54 @@ TEST(ProgramOptionsTest, BadCommandLinesAreRefusedWithAReason) {
     }
 }
 
+TEST(ProgramOptionsTest, SolveTakesTheGameTheNumberAndItsOptions) {
+    std::string error;
+    const auto klondike = Parse({"--solve", "klondike", "7", "--draw", "1", "--scoring", "standard",
+                                 "--autocomplete", "off", "--max-positions", "500"},
+                                error);
+    ASSERT_TRUE(klondike) << error;
+    EXPECT_EQ(klondike->mode, ProgramOptions::Mode::Solve);
+    EXPECT_EQ(klondike->solve.game, SolveRequest::Game::Klondike);
+    EXPECT_EQ(klondike->solve.number, 7);
+    EXPECT_EQ(klondike->solve.drawCount, kDrawOne);
+    EXPECT_EQ(klondike->solve.scoreSystem, kScoreStandard);
+    EXPECT_FALSE(klondike->solve.autoPlay);
+    EXPECT_EQ(klondike->solve.maxPositions, 500u);
+
+    const auto spider =
+        Parse({"--solve-range", "spider", "3", "9", "--suits", "4", "--threads", "2"}, error);
+    ASSERT_TRUE(spider) << error;
+    EXPECT_EQ(spider->mode, ProgramOptions::Mode::SolveRange);
+    EXPECT_EQ(spider->solve.number, 3);
+    EXPECT_EQ(spider->solveLast, 9);
+    EXPECT_EQ(spider->solve.suitCount, 4);
+    EXPECT_EQ(spider->solveThreads, 2);
+    EXPECT_EQ(spider->solve.maxPositions, SolveRequest::kDefaultMaxPositions);
+}
+
+TEST(ProgramOptionsTest, BadSolveRequestsAreRefusedWithAReason) {
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+        {{"--solve"}, "--solve needs a game and a number"},
+        {{"--solve", "hearts", "1"}, "wants freecell, klondike or spider, not 'hearts'"},
+        {{"--solve", "freecell", "0"}, "deal numbers from 1, not '0'"},
+        {{"--solve", "freecell", "1", "--draw", "1"},
+         "unknown option '--draw' for --solve freecell"},
+        {{"--solve", "klondike", "1", "--draw", "2"}, "--draw wants 1 or 3, not '2'"},
+        {{"--solve", "klondike", "1", "--scoring", "money"}, "standard, vegas or none"},
+        {{"--solve", "spider", "1", "--suits", "3"}, "--suits wants 1, 2 or 4, not '3'"},
+        {{"--solve", "spider", "1", "--suits"}, "--suits needs a value"},
+        {{"--solve", "spider", "1", "--max-positions", "0"}, "a whole number from 1, not '0'"},
+        {{"--solve", "spider", "1", "--threads", "2"}, "unknown option '--threads'"},
+        {{"--solve-range", "spider", "1"}, "needs a game and two deal numbers"},
+        {{"--solve-range", "spider", "5", "4"}, "FROM no larger than TO"},
+        {{"--memory-store", "--solve", "freecell", "1"}, "--solve comes first"},
+    };
+    for (const auto& [args, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error)) << reason;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace quinterra

@@ -1,6 +1,7 @@
 #include "klondike/KlondikeRules.h"
 
 #include "cards/Card.h"
+#include "klondike/KlondikeOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,45 @@ TEST(KlondikeRulesTest, NextCardIsSafeOnceBothOtherColourFoundationsCaughtUp) {
         const std::array<std::span<const Card>, 4> foundations = {hearts, spades, clubs, diamonds};
         EXPECT_EQ(IsNextCardSafe(foundations, 0), c.safe) << c.what;
     }
+}
+
+TEST(KlondikeStockRules, DrawsAtMostWhatTheStockHolds) {
+    EXPECT_EQ(CardsToDraw(kDrawThree, 24), 3);
+    EXPECT_EQ(CardsToDraw(kDrawThree, 2), 2);
+    EXPECT_EQ(CardsToDraw(kDrawOne, 24), 1);
+    EXPECT_EQ(CardsToDraw(kDrawOne, 0), 0);
+}
+
+TEST(KlondikeStockRules, OnlyVegasLimitsTheRecycles) {
+    struct Case {
+        std::int32_t scoreSystem;
+        std::int32_t drawCount;
+        std::int32_t recycles;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {kScoreVegas, kDrawOne, 0, true},    {kScoreVegas, kDrawOne, 1, false},
+        {kScoreVegas, kDrawThree, 1, true},  {kScoreVegas, kDrawThree, 2, false},
+        {kScoreStandard, kDrawOne, 9, true}, {kScoreNone, kDrawThree, 9, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MayRecycle(c.scoreSystem, c.drawCount, c.recycles), c.allowed)
+            << c.scoreSystem << " " << c.drawCount << " " << c.recycles;
+    }
+}
+
+TEST(KlondikeStockRules, WasteGoesHomeByItselfWithDrawOneOrAnEmptyStock) {
+    EXPECT_TRUE(MayPlayWasteHome(kDrawOne, false));
+    EXPECT_FALSE(MayPlayWasteHome(kDrawThree, false));
+    EXPECT_TRUE(MayPlayWasteHome(kDrawThree, true));
+}
+
+TEST(KlondikeTurnRule, OnlyAFaceDownTopIsTurned) {
+    const std::vector<Card> faceDownTop = {Card(1, 0), Card(2, 1)};
+    const std::vector<Card> faceUpTop = {Card(1, 1), Card(2, 0)};
+    EXPECT_TRUE(NeedsTurning(faceDownTop));
+    EXPECT_FALSE(NeedsTurning(faceUpTop));
+    EXPECT_FALSE(NeedsTurning({}));
 }
 
 }  // namespace

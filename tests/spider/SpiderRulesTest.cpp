@@ -87,5 +87,20 @@ TEST(SpiderSuitLevel, IndexesTheCountersBySuitCount) {
     EXPECT_EQ(SpiderGame::SuitLevel(3), 0);
 }
 
+TEST(SpiderRowRule, NoRowWhileAColumnIsEmpty) {
+    const std::vector<int> full = {6, 6, 6, 6, 5, 5, 5, 5, 5, 1};
+    const std::vector<int> oneEmpty = {6, 6, 6, 6, 5, 5, 5, 5, 5, 0};
+    EXPECT_TRUE(MayDealRow(full));
+    EXPECT_FALSE(MayDealRow(oneEmpty));
+}
+
+TEST(SpiderTurnRule, OnlyAFaceDownTopIsTurned) {
+    const std::vector<Card> faceDownTop = {Card(1, 0), Card(2, 1)};
+    const std::vector<Card> faceUpTop = {Card(1, 1), Card(2, 0)};
+    EXPECT_TRUE(HasFaceDownTop(faceDownTop));
+    EXPECT_FALSE(HasFaceDownTop(faceUpTop));
+    EXPECT_FALSE(HasFaceDownTop({}));
+}
+
 }  // namespace
 }  // namespace quinterra

@@ -1,0 +1,430 @@
+#include "solver/KlondikeSolver.h"
+
+#include "cards/Card.h"
+#include "cards/Decks.h"
+#include "cards/Pile.h"
+#include "klondike/KlondikePileIds.h"
+#include "klondike/KlondikeRules.h"
+#include "solver/BestFirstSearch.h"
+#include "solver/PositionHash.h"
+#include "solver/ShuffleLock.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace quinterra {
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kSuits = 4;
+constexpr int kStock = kStandardDeckSize - kColumns * (kColumns + 1) / 2;
+// Six face-down cards under a run of king down to ace.
+constexpr int kLongestColumn = 24;
+// Tables indexed by a top card keep this row for an empty pile.
+constexpr int kEmpty = kStandardDeckSize;
+
+int RankOf(int code) {
+    return code % kCardsPerSuit;
+}
+int SuitOf(int code) {
+    return code / kCardsPerSuit;
+}
+
+// The game's rules, asked once of every case and kept as tables for the search.
+struct Rules {
+    // Whether card continues a movable run on below (both face up).
+    bool follows[kStandardDeckSize][kStandardDeckSize]{};
+    // Whether a run headed by card may go on a column whose face-up top is top (kEmpty: none).
+    bool fitsColumn[kStandardDeckSize + 1][kStandardDeckSize]{};
+    // Whether the next card of suit s goes home by itself, by the heights of all four suits.
+    bool safe[kSuits][kCardsPerSuit + 1][kCardsPerSuit + 1][kCardsPerSuit + 1][kCardsPerSuit + 1]{};
+
+    Rules() {
+        for (int below = 0; below < kStandardDeckSize; ++below) {
+            for (int card = 0; card < kStandardDeckSize; ++card) {
+                const Card run[] = {Card(below), Card(card)};
+                follows[below][card] = IsMovableRun(run, 0);
+                fitsColumn[below][card] = FitsOnColumn(Card(below), Card(card));
+            }
+        }
+        for (int card = 0; card < kStandardDeckSize; ++card) {
+            fitsColumn[kEmpty][card] = FitsOnColumn(Card(), Card(card));
+        }
+        std::array<int, kSuits> h{};
+        for (h[0] = 0; h[0] <= kCardsPerSuit; ++h[0]) {
+            for (h[1] = 0; h[1] <= kCardsPerSuit; ++h[1]) {
+                for (h[2] = 0; h[2] <= kCardsPerSuit; ++h[2]) {
+                    for (h[3] = 0; h[3] <= kCardsPerSuit; ++h[3]) {
+                        SetSafe(h);
+                    }
+                }
+            }
+        }
+    }
+
+    // The foundations as the game holds them, one suit each, asked for each suit.
+    void SetSafe(const std::array<int, kSuits>& heights) {
+        std::array<std::vector<Card>, kSuits> piles;
+        std::array<std::span<const Card>, kSuits> foundations;
+        for (int s = 0; s < kSuits; ++s) {
+            for (int r = 0; r < heights[static_cast<std::size_t>(s)]; ++r) {
+                piles[static_cast<std::size_t>(s)].emplace_back(s * kCardsPerSuit + r);
+            }
+            foundations[static_cast<std::size_t>(s)] = piles[static_cast<std::size_t>(s)];
+        }
+        for (int s = 0; s < kSuits; ++s) {
+            safe[s][heights[0]][heights[1]][heights[2]][heights[3]] =
+                IsNextCardSafe(foundations, s);
+        }
+    }
+};
+
+const Rules& TheRules() {
+    static const Rules rules;
+    return rules;
+}
+
+// A position as the search keeps it. The stock and the waste are one row of cards: the waste is
+// its first wasteCount cards (the last of them on top), the stock the rest (the next one drawn
+// first); turning the waste back over keeps that order.
+struct State {
+    std::array<std::uint8_t, kStandardDeckSize> cards{};
+    std::array<std::uint8_t, kColumns> length{};
+    std::array<std::uint8_t, kColumns> faceDown{};
+    std::array<std::uint8_t, kStock> talon{};
+    std::uint8_t talonCount = 0;
+    std::uint8_t wasteCount = 0;
+    std::uint8_t recycles = 0;
+    std::array<std::uint8_t, kSuits> home{};
+};
+
+struct Table {
+    std::array<std::array<std::uint8_t, kLongestColumn>, kColumns> column{};
+    std::array<std::uint8_t, kColumns> length{};
+    std::array<std::uint8_t, kColumns> faceDown{};
+    std::array<std::uint8_t, kStock> talon{};
+    std::uint8_t talonCount = 0;
+    std::uint8_t wasteCount = 0;
+    std::uint8_t recycles = 0;
+    std::array<std::uint8_t, kSuits> home{};
+
+    Table() = default;
+    explicit Table(const State& state)
+        : length(state.length),
+          faceDown(state.faceDown),
+          talon(state.talon),
+          talonCount(state.talonCount),
+          wasteCount(state.wasteCount),
+          recycles(state.recycles),
+          home(state.home) {
+        int next = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            std::memcpy(column[c].data(), state.cards.data() + next, length[c]);
+            next += length[c];
+        }
+    }
+
+    State Pack() const {
+        State state;
+        int next = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            std::memcpy(state.cards.data() + next, column[c].data(), length[c]);
+            next += length[c];
+        }
+        state.length = length;
+        state.faceDown = faceDown;
+        state.talon = talon;
+        state.talonCount = talonCount;
+        state.wasteCount = wasteCount;
+        state.recycles = recycles;
+        state.home = home;
+        return state;
+    }
+
+    int Top(int c) const { return length[c] == 0 ? kEmpty : column[c][length[c] - 1]; }
+    bool TopFaceUp(int c) const { return length[c] > faceDown[c]; }
+    int WasteTop() const { return wasteCount == 0 ? -1 : talon[wasteCount - 1]; }
+    bool StockEmpty() const { return wasteCount == talonCount; }
+    void Push(int c, int code) {
+        assert(length[c] < kLongestColumn);
+        column[c][length[c]++] = static_cast<std::uint8_t>(code);
+    }
+    void TakeWasteTop() {
+        std::memmove(talon.data() + wasteCount - 1, talon.data() + wasteCount,
+                     talonCount - wasteCount);
+        --wasteCount;
+        --talonCount;
+    }
+    bool GoesHome(int code) const { return home[SuitOf(code)] == RankOf(code); }
+    bool IsSafe(int code) const {
+        return TheRules().safe[SuitOf(code)][home[0]][home[1]][home[2]][home[3]];
+    }
+    bool NeedsTurn(int c) const { return length[c] > 0 && faceDown[c] == length[c]; }
+
+    // The program's automatic play: face-down tops turned, then safe cards sent home, until
+    // neither is left.
+    void AutoPlay(std::int32_t drawCount) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int c = 0; c < kColumns; ++c) {
+                if (NeedsTurn(c)) {
+                    --faceDown[c];
+                    moved = true;
+                }
+            }
+            const int waste = WasteTop();
+            if (waste >= 0 && MayPlayWasteHome(drawCount, StockEmpty()) && GoesHome(waste) &&
+                IsSafe(waste)) {
+                TakeWasteTop();
+                ++home[SuitOf(waste)];
+                moved = true;
+            }
+            for (int c = 0; c < kColumns; ++c) {
+                const int top = Top(c);
+                if (TopFaceUp(c) && GoesHome(top) && IsSafe(top)) {
+                    --length[c];
+                    ++home[SuitOf(top)];
+                    moved = true;
+                }
+            }
+        }
+    }
+
+    bool IsWon() const { return home[0] + home[1] + home[2] + home[3] == kStandardDeckSize; }
+};
+
+std::uint32_t ColumnId(int c) {
+    return kColumnKind | static_cast<std::uint32_t>(c);
+}
+
+class KlondikeDomain {
+public:
+    using State = quinterra::State;
+
+    explicit KlondikeDomain(const SolveRequest& request) : request_(request) {}
+
+    void Expand(const State& state, std::vector<Successor<State>>& out) const {
+        const Table table(state);
+        const Rules& rules = TheRules();
+        auto add = [this, &out](Table next, const SolverMove& move) {
+            if (request_.autoPlay) {
+                next.AutoPlay(request_.drawCount);
+            }
+            out.push_back({next.Pack(), move});
+        };
+        // Without automatic play a face-down top is turned by a press, before anything else.
+        if (!request_.autoPlay) {
+            for (int c = 0; c < kColumns; ++c) {
+                if (table.NeedsTurn(c)) {
+                    Table next = table;
+                    --next.faceDown[c];
+                    add(next, SolverMove::Press(ColumnId(c)));
+                    return;
+                }
+            }
+        }
+        int firstEmpty = -1;
+        for (int c = 0; c < kColumns && firstEmpty < 0; ++c) {
+            firstEmpty = table.length[c] == 0 ? c : -1;
+        }
+
+        const int waste = table.WasteTop();
+        if (waste >= 0) {
+            if (table.GoesHome(waste)) {
+                Table next = table;
+                next.TakeWasteTop();
+                ++next.home[SuitOf(waste)];
+                add(next, SolverMove::DragHome(kWasteKind, waste, kFoundationKind));
+            }
+            for (int to = 0; to < kColumns; ++to) {
+                if ((table.length[to] == 0 && to != firstEmpty) ||
+                    (table.length[to] > 0 && !table.TopFaceUp(to)) ||
+                    !rules.fitsColumn[table.Top(to)][waste]) {
+                    continue;
+                }
+                Table next = table;
+                next.TakeWasteTop();
+                next.Push(to, waste);
+                add(next, SolverMove::Drag(kWasteKind, 1, waste, ColumnId(to)));
+            }
+        }
+
+        for (int from = 0; from < kColumns; ++from) {
+            const int length = table.length[from];
+            if (length == table.faceDown[from]) {
+                continue;
+            }
+            const auto& cards = table.column[from];
+            const int top = cards[length - 1];
+            if (table.GoesHome(top)) {
+                Table next = table;
+                --next.length[from];
+                ++next.home[SuitOf(top)];
+                add(next, SolverMove::DragHome(ColumnId(from), top, kFoundationKind));
+            }
+            for (int first = length - 1; first >= table.faceDown[from]; --first) {
+                if (first < length - 1 && !rules.follows[cards[first]][cards[first + 1]]) {
+                    break;
+                }
+                const int bottom = cards[first];
+                for (int to = 0; to < kColumns; ++to) {
+                    if (to == from) {
+                        continue;
+                    }
+                    const bool empty = table.length[to] == 0;
+                    // A king that heads its column already has nothing under it to free.
+                    if ((empty && (to != firstEmpty || first == 0)) ||
+                        (!empty && !table.TopFaceUp(to)) ||
+                        !rules.fitsColumn[table.Top(to)][bottom]) {
+                        continue;
+                    }
+                    Table next = table;
+                    for (int i = first; i < length; ++i) {
+                        next.Push(to, cards[i]);
+                    }
+                    next.length[from] = static_cast<std::uint8_t>(first);
+                    add(next,
+                        SolverMove::Drag(ColumnId(from), length - first, bottom, ColumnId(to)));
+                }
+            }
+        }
+
+        if (!table.StockEmpty()) {
+            Table next = table;
+            next.wasteCount = static_cast<std::uint8_t>(
+                next.wasteCount +
+                CardsToDraw(request_.drawCount, table.talonCount - table.wasteCount));
+            add(next, SolverMove::Press(kStockId));
+        } else if (table.wasteCount > 0 &&
+                   MayRecycle(request_.scoreSystem, request_.drawCount, table.recycles)) {
+            Table next = table;
+            next.wasteCount = 0;
+            // Only a limited number of recycles tells positions apart.
+            if (request_.scoreSystem == kScoreVegas) {
+                ++next.recycles;
+            }
+            add(next, SolverMove::Press(kStockId));
+        }
+
+        // A card back from a foundation, onto a column.
+        for (int suit = 0; suit < kSuits; ++suit) {
+            if (table.home[suit] == 0) {
+                continue;
+            }
+            const int code = suit * kCardsPerSuit + table.home[suit] - 1;
+            for (int to = 0; to < kColumns; ++to) {
+                if ((table.length[to] == 0 && to != firstEmpty) ||
+                    (table.length[to] > 0 && !table.TopFaceUp(to)) ||
+                    !rules.fitsColumn[table.Top(to)][code]) {
+                    continue;
+                }
+                Table next = table;
+                --next.home[suit];
+                next.Push(to, code);
+                add(next, SolverMove::DragFromHome(kFoundationKind, code, ColumnId(to)));
+            }
+        }
+    }
+
+    // Columns are interchangeable: the hash adds up theirs in any order.
+    std::uint64_t Hash(const State& state) const {
+        std::uint64_t columns = 0;
+        int next = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            columns += MixHash(HashBytes(state.cards.data() + next, state.length[c]) +
+                               state.faceDown[c] * 0x51ull);
+            next += state.length[c];
+        }
+        std::uint64_t rest = HashBytes(state.talon.data(), state.talonCount);
+        rest = rest * 31 + state.wasteCount;
+        rest = rest * 31 + state.recycles;
+        for (std::uint8_t height : state.home) {
+            rest = rest * 16 + height;
+        }
+        return MixHash(columns ^ MixHash(rest));
+    }
+
+    // Cards still out, face-down cards and the stock weighing most.
+    int Priority(const State& state, int depth) const {
+        int out = kStandardDeckSize;
+        for (std::uint8_t height : state.home) {
+            out -= height;
+        }
+        int hidden = 0;
+        int emptyColumns = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            hidden += state.faceDown[c];
+            emptyColumns += state.length[c] == 0 ? 1 : 0;
+        }
+        return out * kOutWeight + hidden * kHiddenWeight + state.talonCount * kTalonWeight -
+               emptyColumns * kEmptyColumnWeight + depth;
+    }
+
+    bool IsWon(const State& state) const { return Table(state).IsWon(); }
+
+    TableSnapshot Snapshot(const State& state) const {
+        const Table table(state);
+        TableSnapshot snapshot;
+        for (int c = 0; c < kColumns; ++c) {
+            snapshot.piles.push_back(
+                {ColumnId(c), std::vector<int>(table.column[c].begin(),
+                                               table.column[c].begin() + table.length[c])});
+        }
+        std::vector<int> stock;
+        for (int i = table.talonCount - 1; i >= table.wasteCount; --i) {
+            stock.push_back(table.talon[i]);
+        }
+        snapshot.piles.push_back({kStockId, stock});
+        snapshot.piles.push_back(
+            {kWasteKind,
+             std::vector<int>(table.talon.begin(), table.talon.begin() + table.wasteCount)});
+        for (std::uint8_t height : state.home) {
+            snapshot.cardsHome += height;
+        }
+        return snapshot;
+    }
+
+private:
+    static constexpr int kOutWeight = 5;
+    static constexpr int kHiddenWeight = 6;
+    static constexpr int kTalonWeight = 1;
+    static constexpr int kEmptyColumnWeight = 2;
+
+    SolveRequest request_;
+};
+
+}  // namespace
+
+SolveResult KlondikeSolver::Solve(const SolveRequest& request) {
+    Pile deck;
+    {
+        const auto lock = LockShuffle();
+        FillKlondikeDeck(deck, request.number);
+    }
+    Table table;
+    // The deal goes round in passes, each starting one column further right, from the top of
+    // the stock; the top card of each column is then turned.
+    int next = deck.Count() - 1;
+    for (int pass = 0; pass < kColumns; ++pass) {
+        for (int c = pass; c < kColumns; ++c) {
+            table.Push(c, deck.cards[static_cast<std::size_t>(next--)].code);
+        }
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        table.faceDown[c] = static_cast<std::uint8_t>(table.length[c] - 1);
+    }
+    // The stock's top card is drawn first.
+    for (int i = next; i >= 0; --i) {
+        table.talon[table.talonCount++] =
+            static_cast<std::uint8_t>(deck.cards[static_cast<std::size_t>(i)].code);
+    }
+    if (request.autoPlay) {
+        table.AutoPlay(request.drawCount);
+    }
+    const KlondikeDomain domain(request);
+    BestFirstSearch<KlondikeDomain> search(domain, request.maxPositions);
+    return search.Run(table.Pack());
+}
+
+}  // namespace quinterra

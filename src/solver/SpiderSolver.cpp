@@ -1,0 +1,311 @@
+#include "solver/SpiderSolver.h"
+
+#include "cards/Card.h"
+#include "cards/Decks.h"
+#include "cards/Pile.h"
+#include "solver/BestFirstSearch.h"
+#include "solver/PositionHash.h"
+#include "solver/ShuffleLock.h"
+#include "spider/SpiderGame.h"
+#include "spider/SpiderRules.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace quinterra {
+
+namespace {
+
+constexpr int kColumns = SpiderGame::kColumnCount;
+constexpr int kCards = 2 * kStandardDeckSize;
+constexpr int kRows = 5;
+constexpr int kRowCards = kColumns;
+constexpr int kOpeningCards = kCards - kRows * kRowCards;
+// Five face-down cards, a row dealt onto each, and a run of king down to ace.
+constexpr int kLongestColumn = 48;
+
+// The game's rules, asked once of every pair of cards and kept as a table for the search.
+struct Rules {
+    // Whether card, face up on below (face up too), continues its same-suit run.
+    bool follows[kStandardDeckSize][kStandardDeckSize]{};
+    // Whether a run whose bottom card is card may go on a column whose top is top.
+    bool accepts[kStandardDeckSize][kStandardDeckSize]{};
+
+    Rules() {
+        for (int below = 0; below < kStandardDeckSize; ++below) {
+            for (int card = 0; card < kStandardDeckSize; ++card) {
+                const Card pair[] = {Card(below), Card(card)};
+                follows[below][card] = FindRunStart(pair) == 0;
+                accepts[below][card] = AcceptsRun(std::span<const Card>(pair, 1), Card(card));
+            }
+        }
+    }
+};
+
+const Rules& TheRules() {
+    static const Rules rules;
+    return rules;
+}
+
+struct State {
+    std::array<std::uint8_t, kCards> cards{};
+    std::array<std::uint8_t, kColumns> length{};
+    std::array<std::uint8_t, kColumns> faceDown{};
+    std::uint8_t rowsLeft = 0;
+    std::uint8_t suitsHome = 0;
+};
+
+struct Table {
+    std::array<std::array<std::uint8_t, kLongestColumn>, kColumns> column{};
+    std::array<std::uint8_t, kColumns> length{};
+    std::array<std::uint8_t, kColumns> faceDown{};
+    std::uint8_t rowsLeft = 0;
+    std::uint8_t suitsHome = 0;
+
+    Table() = default;
+    explicit Table(const State& state)
+        : length(state.length),
+          faceDown(state.faceDown),
+          rowsLeft(state.rowsLeft),
+          suitsHome(state.suitsHome) {
+        int next = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            std::memcpy(column[c].data(), state.cards.data() + next, length[c]);
+            next += length[c];
+        }
+    }
+
+    State Pack() const {
+        State state;
+        int next = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            std::memcpy(state.cards.data() + next, column[c].data(), length[c]);
+            next += length[c];
+        }
+        state.length = length;
+        state.faceDown = faceDown;
+        state.rowsLeft = rowsLeft;
+        state.suitsHome = suitsHome;
+        return state;
+    }
+
+    void Push(int c, int code) {
+        assert(length[c] < kLongestColumn);
+        column[c][length[c]++] = static_cast<std::uint8_t>(code);
+    }
+
+    // The length of the same-suit run on top of column c.
+    int RunLength(int c) const {
+        const int n = length[c];
+        int run = n > faceDown[c] ? 1 : 0;
+        while (run > 0 && n - run - 1 >= faceDown[c] &&
+               TheRules().follows[column[c][n - run - 1]][column[c][n - run]]) {
+            ++run;
+        }
+        return run;
+    }
+
+    // Asked of the game's own test only when a run of thirteen lies on top.
+    bool EndsWithCompletedSuit(int c) const {
+        if (RunLength(c) < kCardsPerSuit) {
+            return false;
+        }
+        std::vector<Card> cards;
+        for (int i = 0; i < length[c]; ++i) {
+            cards.emplace_back(column[c][i], i < faceDown[c] ? 1 : 0);
+        }
+        return quinterra::EndsWithCompletedSuit(cards);
+    }
+
+    // The program's automatic play: face-down tops turned and completed suits cleared, until
+    // neither is left.
+    void AutoPlay() {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int c = 0; c < kColumns; ++c) {
+                if (length[c] > 0 && faceDown[c] == length[c]) {
+                    --faceDown[c];
+                    moved = true;
+                }
+            }
+            for (int c = 0; c < kColumns; ++c) {
+                if (EndsWithCompletedSuit(c)) {
+                    length[c] = static_cast<std::uint8_t>(length[c] - kCardsPerSuit);
+                    ++suitsHome;
+                    moved = true;
+                }
+            }
+        }
+    }
+
+    bool MayDealRow() const {
+        std::array<int, kColumns> counts{};
+        std::copy(length.begin(), length.end(), counts.begin());
+        return rowsLeft > 0 && quinterra::MayDealRow(counts);
+    }
+};
+
+std::uint32_t ColumnId(int c) {
+    return SpiderGame::kColumnKind | static_cast<std::uint32_t>(c);
+}
+
+class SpiderDomain {
+public:
+    using State = quinterra::State;
+
+    explicit SpiderDomain(const std::array<std::array<std::uint8_t, kRowCards>, kRows>& rows)
+        : rows_(rows) {}
+
+    void Expand(const State& state, std::vector<Successor<State>>& out) const {
+        const Table table(state);
+        const Rules& rules = TheRules();
+        auto add = [&out](Table next, const SolverMove& move) {
+            next.AutoPlay();
+            out.push_back({next.Pack(), move});
+        };
+        int firstEmpty = -1;
+        for (int c = 0; c < kColumns && firstEmpty < 0; ++c) {
+            firstEmpty = table.length[c] == 0 ? c : -1;
+        }
+        for (int from = 0; from < kColumns; ++from) {
+            const int length = table.length[from];
+            const int run = table.RunLength(from);
+            const auto& cards = table.column[from];
+            for (int count = 1; count <= run; ++count) {
+                const int first = length - count;
+                const int bottom = cards[first];
+                for (int to = 0; to < kColumns; ++to) {
+                    if (to == from) {
+                        continue;
+                    }
+                    const bool empty = table.length[to] == 0;
+                    if (empty) {
+                        if (to != firstEmpty || first == 0) {
+                            continue;
+                        }
+                    } else {
+                        const int top = table.column[to][table.length[to] - 1];
+                        if (!rules.accepts[top][bottom]) {
+                            continue;
+                        }
+                    }
+                    Table next = table;
+                    for (int i = first; i < length; ++i) {
+                        next.Push(to, cards[i]);
+                    }
+                    next.length[from] = static_cast<std::uint8_t>(first);
+                    add(next, SolverMove::Drag(ColumnId(from), count, bottom, ColumnId(to)));
+                }
+            }
+        }
+        if (table.MayDealRow()) {
+            Table next = table;
+            const auto& row = rows_[static_cast<std::size_t>(kRows - next.rowsLeft)];
+            for (int c = 0; c < kColumns; ++c) {
+                next.Push(c, row[static_cast<std::size_t>(c)]);
+            }
+            --next.rowsLeft;
+            add(next, SolverMove::Press(SpiderGame::kStockKind |
+                                        static_cast<std::uint32_t>(table.rowsLeft - 1)));
+        }
+    }
+
+    // Columns are interchangeable: the hash adds up theirs in any order.
+    std::uint64_t Hash(const State& state) const {
+        std::uint64_t columns = 0;
+        int next = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            columns += MixHash(HashBytes(state.cards.data() + next, state.length[c]) +
+                               state.faceDown[c] * 0x51ull);
+            next += state.length[c];
+        }
+        return MixHash(columns ^ (std::uint64_t{state.rowsLeft} << 56) ^
+                       (std::uint64_t{state.suitsHome} << 48));
+    }
+
+    // Cards still out, the face-down ones and the breaks between runs weighing most.
+    int Priority(const State& state, int depth) const {
+        const Table table(state);
+        int hidden = 0;
+        int breaks = 0;
+        int emptyColumns = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            hidden += table.faceDown[c];
+            emptyColumns += table.length[c] == 0 ? 1 : 0;
+            for (int i = table.faceDown[c] + 1; i < table.length[c]; ++i) {
+                if (!TheRules().follows[table.column[c][i - 1]][table.column[c][i]]) {
+                    ++breaks;
+                }
+            }
+        }
+        return (kSuitCount - state.suitsHome) * kSuitWeight + hidden * kHiddenWeight +
+               breaks * kBreakWeight + state.rowsLeft * kRowWeight -
+               emptyColumns * kEmptyColumnWeight + depth;
+    }
+
+    bool IsWon(const State& state) const { return state.suitsHome == kSuitCount; }
+
+    TableSnapshot Snapshot(const State& state) const {
+        const Table table(state);
+        TableSnapshot snapshot;
+        for (int c = 0; c < kColumns; ++c) {
+            snapshot.piles.push_back(
+                {ColumnId(c), std::vector<int>(table.column[c].begin(),
+                                               table.column[c].begin() + table.length[c])});
+        }
+        snapshot.cardsHome = state.suitsHome * kCardsPerSuit;
+        return snapshot;
+    }
+
+private:
+    static constexpr int kSuitCount = kCards / kCardsPerSuit;
+    static constexpr int kSuitWeight = 30;
+    static constexpr int kHiddenWeight = 6;
+    static constexpr int kBreakWeight = 4;
+    static constexpr int kRowWeight = 10;
+    static constexpr int kEmptyColumnWeight = 4;
+
+    std::array<std::array<std::uint8_t, kRowCards>, kRows> rows_;
+};
+
+}  // namespace
+
+SolveResult SpiderSolver::Solve(const SolveRequest& request) {
+    Pile deck;
+    {
+        const auto lock = LockShuffle();
+        FillSpiderDeck(deck, request.suitCount, request.number);
+    }
+    // Each stock pile takes ten cards off the top of the deck, the first pile first; the rows
+    // are dealt from the last pile back, each pile's top card to the first column.
+    std::array<std::array<std::uint8_t, kRowCards>, kRows> rows{};
+    int top = deck.Count() - 1;
+    for (int pile = 0; pile < kRows; ++pile) {
+        std::array<std::uint8_t, kRowCards> cards{};
+        for (int i = kRowCards - 1; i >= 0; --i) {
+            cards[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(deck.cards[static_cast<std::size_t>(top--)].code);
+        }
+        // Dealt from the pile's top card: reversed order of how they lie in the pile.
+        for (int i = 0; i < kRowCards; ++i) {
+            rows[static_cast<std::size_t>(kRows - 1 - pile)][static_cast<std::size_t>(i)] =
+                cards[static_cast<std::size_t>(kRowCards - 1 - i)];
+        }
+    }
+    // The rest go to the opening pile reversed, so the deck's bottom card lies on its top; the
+    // opening deal gives its top card to the first column and so on round the columns.
+    Table table;
+    for (int i = 0; i < kOpeningCards; ++i) {
+        table.Push(i % kColumns, deck.cards[static_cast<std::size_t>(i)].code);
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        table.faceDown[c] = static_cast<std::uint8_t>(table.length[c] - 1);
+    }
+    table.rowsLeft = kRows;
+    table.AutoPlay();
+    const SpiderDomain domain(rows);
+    BestFirstSearch<SpiderDomain> search(domain, request.maxPositions);
+    return search.Run(table.Pack());
+}
+
+}  // namespace quinterra
