@@ -35,7 +35,8 @@ std::vector<RangeSolver::DealResult> RangeSolver::Solve(
             solved.notify_one();
         }
     };
-    std::vector<std::jthread> workers;
+    // Plain threads, joined below: emscripten's C++ library has no jthread.
+    std::vector<std::thread> workers;
     for (int t = 0; t < std::max(threads, 1); ++t) {
         workers.emplace_back(work);
     }
@@ -47,6 +48,9 @@ std::vector<RangeSolver::DealResult> RangeSolver::Solve(
         done.push_back(*results[static_cast<std::size_t>(i)]);
         lock.unlock();
         report(done.back());
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
     }
     return done;
 }
