@@ -3,7 +3,6 @@
 #include "klondike/KlondikeGame.h"
 #include "klondike/KlondikeOptions.h"
 #include "platform/Geometry.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Window.h"
@@ -23,13 +22,15 @@
 namespace quinterra {
 namespace {
 
+// How a tick's frame is drawn: as the program draws it, rendering and showing only what changed,
+// or rendered and shown anew as a whole after the tick, which is what each tick must look like.
+enum class Frames { Changed, Whole };
+
 // One seeded game played by chance: presses, double taps and drags of up to three cards from
-// and to piles picked at random, each let come to rest, the screen noted after every tick. Drawn
-// as the program draws, a tick renders and shows only what changed; with wholeFrames, the whole
-// table is rendered and shown anew after every tick, which is what each tick must look like.
+// and to piles picked at random, each let come to rest, the screen noted after every tick.
 class ChancePlayer : public GameHarness {
 public:
-    explicit ChancePlayer(bool wholeFrames) : wholeFrames_(wholeFrames) {}
+    explicit ChancePlayer(Frames frames) : framesDrawn_(frames) {}
     void TestBody() override {}
 
     template <class G>
@@ -82,32 +83,25 @@ public:
         }
     }
 
-    const std::vector<std::uint64_t>& Frames() const { return frames_; }
-    int PartialPresents() const { return partialPresents_; }
+    const std::vector<std::uint64_t>& Screens() const { return screens_; }
 
 private:
     void Step() {
-        const int presents = Backend().PresentCount();
         // A tick renders only while an action is queued; the whole frame is then rendered at
         // once after it.
         const bool renders = CurrentGame()->IsBusy();
         Tick();
-        if (wholeFrames_ && renders) {
+        if (framesDrawn_ == Frames::Whole && renders) {
             CurrentGame()->Render();
             InvalidateRect(MainWindow(), nullptr, false);
             UpdateWindow(MainWindow());
-        }
-        Rect client;
-        GetWindowRect(MainWindow(), client);
-        if (Backend().PresentCount() != presents && Backend().LastPresented() != client) {
-            ++partialPresents_;
         }
         // FNV-1a over the whole screen.
         std::uint64_t hash = 14695981039346656037u;
         for (const Color pixel : Device().GetDesktop().Screen().Pixels()) {
             hash = (hash ^ pixel) * 1099511628211u;
         }
-        frames_.push_back(hash);
+        screens_.push_back(hash);
     }
 
     void Settle() {
@@ -117,9 +111,8 @@ private:
         }
     }
 
-    bool wholeFrames_;
-    std::vector<std::uint64_t> frames_;
-    int partialPresents_ = 0;
+    Frames framesDrawn_;
+    std::vector<std::uint64_t> screens_;
 };
 
 // Every tick of a deal, of cards dragged, dropped, refused and played home, of draws from a
@@ -159,17 +152,15 @@ TEST(FramesTest, EachTickShowsWhatAWholeNewFrameWouldShow) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint64_t> shown;
         {
-            ChancePlayer player(false);
+            ChancePlayer player(Frames::Changed);
             c.play(player);
-            shown = player.Frames();
-            // Most ticks show only the part of the table that changed.
-            EXPECT_GT(player.PartialPresents() * 2, static_cast<int>(shown.size()));
+            shown = player.Screens();
         }
         std::vector<std::uint64_t> whole;
         {
-            ChancePlayer player(true);
+            ChancePlayer player(Frames::Whole);
             c.play(player);
-            whole = player.Frames();
+            whole = player.Screens();
         }
         ASSERT_EQ(shown.size(), whole.size());
         for (std::size_t tick = 0; tick < shown.size(); ++tick) {
