@@ -177,9 +177,11 @@ stop() {  # stop PID
     done
     running=("${others[@]}")
     kill "$1" 2>/dev/null || true
-    local _
+    local _ state
     for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
+        # Ended, or a zombie: first_map started it, and whoever reaps orphans may take its time.
+        state=$(sed 's/.*) //' /proc/"$1"/stat 2>/dev/null | cut -d' ' -f1)
+        [ -z "$state" ] || [ "$state" = Z ] && return 0
         sleep 0.05
     done
     kill -KILL "$1" 2>/dev/null || true
