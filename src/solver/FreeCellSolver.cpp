@@ -6,11 +6,11 @@
 #include "freecell/FreeCellGame.h"
 #include "freecell/FreeCellRules.h"
 #include "solver/BestFirstSearch.h"
+#include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
 #include "solver/ShuffleLock.h"
 
 #include <cassert>
-#include <cstring>
 
 namespace quinterra {
 
@@ -106,20 +106,12 @@ struct Table {
 
     explicit Table(const State& state)
         : length(state.length), cells(state.cells), home(state.home) {
-        int next = 0;
-        for (int c = 0; c < kColumns; ++c) {
-            std::memcpy(column[c].data(), state.cards.data() + next, length[c]);
-            next += length[c];
-        }
+        UnpackColumns(state.cards, length, column);
     }
 
     State Pack() const {
         State state;
-        int next = 0;
-        for (int c = 0; c < kColumns; ++c) {
-            std::memcpy(state.cards.data() + next, column[c].data(), length[c]);
-            next += length[c];
-        }
+        PackColumns(column, length, state.cards);
         state.length = length;
         state.cells = cells;
         state.home = home;

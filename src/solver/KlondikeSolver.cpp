@@ -6,11 +6,11 @@
 #include "klondike/KlondikePileIds.h"
 #include "klondike/KlondikeRules.h"
 #include "solver/BestFirstSearch.h"
+#include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
 #include "solver/ShuffleLock.h"
 
 #include <cassert>
-#include <cstring>
 
 namespace quinterra {
 
@@ -118,20 +118,12 @@ struct Table {
           wasteCount(state.wasteCount),
           recycles(state.recycles),
           home(state.home) {
-        int next = 0;
-        for (int c = 0; c < kColumns; ++c) {
-            std::memcpy(column[c].data(), state.cards.data() + next, length[c]);
-            next += length[c];
-        }
+        UnpackColumns(state.cards, length, column);
     }
 
     State Pack() const {
         State state;
-        int next = 0;
-        for (int c = 0; c < kColumns; ++c) {
-            std::memcpy(state.cards.data() + next, column[c].data(), length[c]);
-            next += length[c];
-        }
+        PackColumns(column, length, state.cards);
         state.length = length;
         state.faceDown = faceDown;
         state.talon = talon;

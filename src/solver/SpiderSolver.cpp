@@ -4,13 +4,13 @@
 #include "cards/Decks.h"
 #include "cards/Pile.h"
 #include "solver/BestFirstSearch.h"
+#include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
 #include "solver/ShuffleLock.h"
 #include "spider/SpiderGame.h"
 #include "spider/SpiderRules.h"
 
 #include <cassert>
-#include <cstring>
 
 namespace quinterra {
 
@@ -68,20 +68,12 @@ struct Table {
           faceDown(state.faceDown),
           rowsLeft(state.rowsLeft),
           suitsHome(state.suitsHome) {
-        int next = 0;
-        for (int c = 0; c < kColumns; ++c) {
-            std::memcpy(column[c].data(), state.cards.data() + next, length[c]);
-            next += length[c];
-        }
+        UnpackColumns(state.cards, length, column);
     }
 
     State Pack() const {
         State state;
-        int next = 0;
-        for (int c = 0; c < kColumns; ++c) {
-            std::memcpy(state.cards.data() + next, column[c].data(), length[c]);
-            next += length[c];
-        }
+        PackColumns(column, length, state.cards);
         state.length = length;
         state.faceDown = faceDown;
         state.rowsLeft = rowsLeft;
