@@ -10,6 +10,7 @@
 #include "PlayOp.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "app/ProgramClose.h"
 #include "app/ShellResources.h"
 #include "cards/Pile.h"
 #include "platform/backend/headless/HeadlessDevice.h"
@@ -90,18 +91,8 @@ bool PlaySession::NextInput() {
 void PlaySession::Close(Window* cancelled) {
     closing_ = true;
     steps_.push_back([this, cancelled] {
-        // A dialog still open is cancelled first, so that the window closes from its own loop.
-        if (Window* dialog = ActiveDialog()) {
-            if (dialog == cancelled) {
-                DestroyWindow(dialog);
-            } else {
-                PostMessage(dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
-            }
+        if (Window* dialog = CloseProgramStep(cancelled)) {
             Close(dialog);
-            return;
-        }
-        if (Window* window = MainWindowHandle()) {
-            PostMessage(window, WM_COMMAND, MakeWParam(IDOK, 0), 0);
         }
     });
 }

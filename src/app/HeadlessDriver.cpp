@@ -5,6 +5,7 @@
 #include "app/JsonWriter.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "app/ProgramClose.h"
 #include "app/ShellResources.h"
 #include "cards/Pile.h"
 #include "platform/backend/headless/HeadlessDevice.h"
@@ -209,20 +210,8 @@ void HeadlessDriver::Fail(const std::string& reason) {
 void HeadlessDriver::Close(Window* cancelled) {
     inputEnded_ = true;
     steps_.push_back([this, cancelled] {
-        // A dialog still open is cancelled first, so that the window closes from its own loop.
-        if (Window* dialog = ActiveDialog()) {
-            if (dialog == cancelled) {
-                // It ignored its cancel command (About closes with its Ok only): destroying it
-                // ends its loop with nothing chosen.
-                DestroyWindow(dialog);
-            } else {
-                PostMessage(dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
-            }
+        if (Window* dialog = CloseProgramStep(cancelled)) {
             Close(dialog);
-            return;
-        }
-        if (Window* window = MainWindowHandle()) {
-            PostMessage(window, WM_COMMAND, MakeWParam(IDOK, 0), 0);
         }
     });
 }
