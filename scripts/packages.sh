@@ -3,9 +3,9 @@ QUINTERRA_BUILD_PACKAGES="g++ cmake make pkg-config libsqlite3-dev libpng-dev li
 # The web site's icons are drawn by the native icon maker, hence a native build beside emscripten.
 QUINTERRA_WEB_PACKAGES="cmake make emscripten python3 g++ pkg-config libsqlite3-dev libpng-dev"
 QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick"
-# The browser tests: Debian's Chromium, driven by Playwright under Node.js 20 with its npm (see
+# The browser tests: Debian's Chromium, driven by Playwright under Node.js with its npm (see
 # ensure_node).
-QUINTERRA_BROWSER_TEST_PACKAGES="chromium nodejs"
+QUINTERRA_BROWSER_TEST_PACKAGES="chromium"
 
 # ensure_packages PKG...: installs what is missing when run as root; otherwise prints the one
 # apt-get line to run and fails.
@@ -29,13 +29,18 @@ ensure_packages() {
     fi
 }
 
-# ensure_node: fails, saying why, unless node is version 20 or later and npm is there; Debian 12's
-# own nodejs is older, and its npm package conflicts with the Node.js 20 packages that bring npm.
+# ensure_node: a Node.js of at least 18 with its npm, for the browser tests. Debian 12's own nodejs
+# (18) and npm packages are installed when node or npm is missing; a newer Node.js already on the
+# machine (one that brings its own npm, which Debian's npm package would conflict with) is used as
+# it is.
 ensure_node() {
     local major
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        ensure_packages nodejs npm || return 1
+    fi
     major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
-    if [ "$major" -lt 20 ] || ! command -v npm >/dev/null; then
-        echo "The browser tests need Node.js 20 or later with npm (found: $(node --version 2>/dev/null || echo none))."
+    if [ "$major" -lt 18 ]; then
+        echo "The browser tests need Node.js 18 or later with npm (found: $(node --version 2>/dev/null || echo none))."
         return 1
     fi
 }
