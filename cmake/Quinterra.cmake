@@ -2,6 +2,11 @@
 add_library(quinterra_options INTERFACE)
 target_compile_options(quinterra_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
                                                    -Wnon-virtual-dtor -Wold-style-cast)
+# GCC 12 at -O2 and above takes libstdc++'s inlined insert in "text" + std::string (every such
+# concatenation) for an overlapping memcpy: its bug 105329, a false -Wrestrict, fixed in GCC 13.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(quinterra_options INTERFACE -Wno-restrict)
+endif()
 # Our presets and CI turn warnings into errors; a packager's plain build with another compiler
 # or optimisation level must not fail on a warning that compiler alone gives.
 if(QUINTERRA_WARNINGS_AS_ERRORS)

@@ -18,6 +18,14 @@ for preset in default asan; do
     ctest --preset "$preset" -j "$jobs"
 done
 
+# The README's play command, then its install into an empty prefix, run from there.
+echo "=== install ==="
+bash scripts/play.sh --version
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install build/play --prefix "$prefix" >/dev/null
+bash tests/desktop/install_test.sh "$prefix"
+
 echo "=== web site ==="
 bash scripts/web.sh
 echo "=== web tests ==="
