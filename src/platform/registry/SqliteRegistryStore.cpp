@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -93,6 +94,23 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// What a file that is not a regular one is, for the refusal.
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "a special file";
+}
+
 void KeepFilesOnClose(sqlite3* db, bool keep) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
     int persist = keep ? 1 : 0;
@@ -119,6 +137,13 @@ SqliteRegistryStore::OpenResult SqliteRegistryStore::Open(const std::filesystem:
     const std::string name = std::filesystem::absolute(file, ec).string();
     if (ec) {
         result.error = ec.message();
+        return result;
+    }
+    // SQLite would take a device or a FIFO for an empty database and write its journal beside it
+    // (/dev/null-journal) before failing. A link to a regular file is followed and kept.
+    struct stat info {};
+    if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        result.error = std::string("it is ") + KindOfFile(info.st_mode) + ", not a regular file";
         return result;
     }
     // SQLite would open a write-protected file read-only, play on and drop every record, leaving
