@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -93,6 +94,23 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// What a file that is not a regular one is, for the refusal.
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "a special file";
+}
+
 void KeepFilesOnClose(sqlite3* db, bool keep) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
     int persist = keep ? 1 : 0;
@@ -119,6 +137,13 @@ SqliteRegistryStore::OpenResult SqliteRegistryStore::Open(const std::filesystem:
     const std::string name = std::filesystem::absolute(file, ec).string();
     if (ec) {
         result.error = ec.message();
+        return result;
+    }
+    // SQLite would take a device or a FIFO for an empty database and write its journal beside it
+    // (/dev/null-journal) before failing. A link to a regular file is followed and kept.
+    struct stat info {};
+    if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        result.error = std::string("it is ") + KindOfFile(info.st_mode) + ", not a regular file";
         return result;
     }
     // SQLite would open a write-protected file read-only, play on and drop every record, leaving
@@ -252,7 +277,8 @@ std::string SqliteRegistryStore::Prepare() {
         !prepare("SELECT path FROM keys", allKeys_) ||
         !prepare("SELECT k.path, v.name, v.type, v.data FROM reg_values v "
                  "JOIN keys k ON k.id = v.key_id",
-                 allValues_)) {
+                 allValues_) ||
+        !prepare("PRAGMA data_version", readDataVersion_)) {
         return sqlite3_errmsg(db);
     }
     return {};
@@ -280,8 +306,13 @@ bool SqliteRegistryStore::SwitchToWriteAheadLog() {
 }
 
 bool SqliteRegistryStore::Begin(const char* sql) {
-    if (transactionDepth_ == 0 && !Execute(sql)) {
-        return false;
+    if (transactionDepth_ == 0) {
+        commitError_.clear();
+        writes_.clear();
+        if (!Execute(sql)) {
+            return false;
+        }
+        dataVersion_ = DataVersion();
     }
     ++transactionDepth_;
     return true;
@@ -291,17 +322,64 @@ bool SqliteRegistryStore::Commit() {
     if (--transactionDepth_ > 0) {
         return true;
     }
-    const bool failed = std::exchange(transactionFailed_, false);
-    if (failed || !Execute("COMMIT")) {
-        Execute("ROLLBACK");
+    if (std::exchange(transactionFailed_, false)) {
+        RollbackIfOpen();
         return false;
     }
-    return true;
+    if (Execute("COMMIT")) {
+        return true;
+    }
+    const int rc = sqlite3_extended_errcode(db_.get());
+    commitError_ = sqlite3_errmsg(db_.get());
+    RollbackIfOpen();
+    return (rc & 0xff) == SQLITE_FULL && CommitAgainWithRoom();
+}
+
+bool SqliteRegistryStore::CommitAgainWithRoom() {
+    sqlite3* db = db_.get();
+    // The log only ever grows while it is not emptied; the database beside it is small.
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+            SQLITE_OK ||
+        !Execute("BEGIN IMMEDIATE")) {
+        return false;
+    }
+    // The values were worked out from what the first attempt read: written over another
+    // program's update, they would lose it.
+    bool ok = DataVersion() == dataVersion_;
+    const std::vector<Write> writes = std::move(writes_);
+    writes_.clear();
+    for (auto write = writes.begin(); ok && write != writes.end(); ++write) {
+        ok = write->value ? SetValueLocked(write->path, write->value->first, write->value->second)
+                          : CreateKeyLocked(write->path);
+    }
+    if (ok && Execute("COMMIT")) {
+        return true;
+    }
+    if (ok) {
+        commitError_ = sqlite3_errmsg(db);
+    }
+    RollbackIfOpen();
+    return false;
 }
 
 void SqliteRegistryStore::Rollback() {
     transactionFailed_ = true;
     Commit();
+}
+
+void SqliteRegistryStore::RollbackIfOpen() {
+    // A commit that fails on a full disk has already rolled back, and ROLLBACK would only
+    // complain that no transaction is active.
+    if (sqlite3_get_autocommit(db_.get()) == 0) {
+        Execute("ROLLBACK");
+    }
+}
+
+std::int64_t SqliteRegistryStore::DataVersion() {
+    StatementUse use(readDataVersion_.get());
+    return sqlite3_step(readDataVersion_.get()) == SQLITE_ROW
+               ? sqlite3_column_int64(readDataVersion_.get(), 0)
+               : -1;
 }
 
 bool SqliteRegistryStore::BeginUpdate() {
@@ -313,7 +391,7 @@ bool SqliteRegistryStore::EndUpdate() {
 }
 
 std::string SqliteRegistryStore::LastError() const {
-    return sqlite3_errmsg(db_.get());
+    return commitError_.empty() ? sqlite3_errmsg(db_.get()) : commitError_;
 }
 
 bool SqliteRegistryStore::KeyExists(std::string_view path) {
@@ -326,6 +404,7 @@ bool SqliteRegistryStore::KeyExists(std::string_view path) {
 }
 
 bool SqliteRegistryStore::CreateKeyLocked(std::string_view canonicalPath) {
+    writes_.push_back(Write{std::string(canonicalPath), std::nullopt});
     // A missing key takes the spelling of its existing parents, so that a path has one spelling.
     std::string display;
     std::size_t start = 0;
@@ -396,6 +475,7 @@ std::optional<RegValue> SqliteRegistryStore::GetValue(std::string_view path,
 
 bool SqliteRegistryStore::SetValueLocked(std::string_view canonicalPath, std::string_view name,
                                          const RegValue& value) {
+    writes_.push_back(Write{std::string(canonicalPath), std::pair(std::string(name), value)});
     StatementUse use(setValue_.get());
     sqlite3_stmt* statement = setValue_.get();
     // Without its key the insert selects no row and changes nothing.
@@ -411,12 +491,15 @@ bool SqliteRegistryStore::SetValue(std::string_view path, std::string_view name,
     if (!canonical || !IsValidValueName(name)) {
         return false;
     }
-    if (!SetValueLocked(*canonical, name, value)) {
-        // Within an update the record is stored whole or not at all.
-        transactionFailed_ = transactionDepth_ > 0;
+    if (!Begin("BEGIN IMMEDIATE")) {
         return false;
     }
-    return true;
+    if (!SetValueLocked(*canonical, name, value)) {
+        // Within an update the record is stored whole or not at all.
+        Rollback();
+        return false;
+    }
+    return Commit();
 }
 
 std::vector<RegistryStore::KeyContents> SqliteRegistryStore::Snapshot() {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/registry/RegistryStore.h"
 
@@ -13,8 +17,11 @@ struct sqlite3_stmt;
 namespace quinterra {
 
 // The hive in one SQLite file. Every set is committed, and synced to disk, before it returns
-// (WAL journal, synchronous=FULL), so that a crash loses no record. Names keep the case they
-// were created with and compare with SQLite's NOCASE, which folds ASCII only, as the hive does.
+// (WAL journal, synchronous=FULL), so that a crash loses no record. A commit that finds the disk
+// full is written once more after the log has been emptied into the database and truncated,
+// since a log that grew until the disk filled would otherwise refuse every later write. Names keep
+// the case they were created with and compare with SQLite's NOCASE, which folds ASCII only, as the
+// hive does.
 class SqliteRegistryStore final : public RegistryStore {
 public:
     enum class OpenStatus {
@@ -67,6 +74,11 @@ private:
     bool Begin(const char* sql);
     bool Commit();
     void Rollback();
+    void RollbackIfOpen();
+    std::int64_t DataVersion();
+    // After a commit that found the disk full: empties the log into the database and writes the
+    // transaction again, unless another program has written in between.
+    bool CommitAgainWithRoom();
     // Without a transaction of its own: the caller holds one.
     bool CreateKeyLocked(std::string_view canonicalPath);
     bool SetValueLocked(std::string_view canonicalPath, std::string_view name,
@@ -77,12 +89,24 @@ private:
     int transactionDepth_ = 0;
     // A failed statement inside a nested transaction rolls the whole of it back at its end.
     bool transactionFailed_ = false;
+    // The open transaction's writes in order (a key path alone creates the key), kept so that
+    // it can be written again.
+    struct Write {
+        std::string path;
+        std::optional<std::pair<std::string, RegValue>> value;
+    };
+    std::vector<Write> writes_;
+    // Tells at a second attempt whether another program has committed since the first began.
+    std::int64_t dataVersion_ = 0;
+    // Why the latest transaction failed to commit: the rollback after it would say something else.
+    std::string commitError_;
     Statement findKey_;
     Statement insertKey_;
     Statement getValue_;
     Statement setValue_;
     Statement allKeys_;
     Statement allValues_;
+    Statement readDataVersion_;
 };
 
 }  // namespace quinterra

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -281,6 +288,91 @@ TEST(OpenRegistryStoreFileTest, StoreThatCannotBeOpenedIsReportedAndLeftAlone) {
     EXPECT_FALSE(std::filesystem::exists(directory.Path() / "registry.sqlite3.corrupt-1"));
     EXPECT_NE(diagnostics.str().find("cannot open the store " + file.string()), std::string::npos)
         << diagnostics.str();
+}
+
+std::vector<std::string> Names(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A bound Unix socket stays as a file after its descriptor is closed.
+bool MakeSocket(const std::filesystem::path& file) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = file.string();
+    if (name.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    name.copy(address.sun_path, name.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+TEST(OpenRegistryStoreFileTest, StoreThatIsNoRegularFileIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* kind;
+        std::function<bool(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const auto& file) { return ::mkfifo(file.c_str(), 0600) == 0; }},
+        {"a socket", MakeSocket},
+        {"a directory", [](const auto& file) { return std::filesystem::create_directory(file); }},
+        // The null device itself; only root may make one, so elsewhere the case is left out.
+        {"a device",
+         [](const auto& file) {
+             return ::mknod(file.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDirectory directory;
+        const auto file = directory.Path() / "store";
+        if (!c.make(file)) {
+            ASSERT_STREQ(c.kind, "a device") << std::strerror(errno);
+            continue;
+        }
+        // Through a link the refusal names what the link leads to.
+        const auto link = directory.Path() / "link";
+        std::filesystem::create_symlink(file, link);
+        for (const auto& given : {file, link}) {
+            std::ostringstream diagnostics;
+            EXPECT_FALSE(OpenRegistryStoreFile(given, diagnostics));
+            EXPECT_EQ(diagnostics.str(), "quinterra: cannot open the store " + given.string() +
+                                             ": it is " + c.kind + ", not a regular file\n");
+        }
+        EXPECT_EQ(Names(directory.Path()), (std::vector<std::string>{"link", "store"}));
+    }
+}
+
+TEST(OpenRegistryStoreFileTest, LinkToARegularFileIsAStoreThatWritesThroughIt) {
+    TempDirectory directory;
+    const auto file = directory.Path() / "registry.sqlite3";
+    const auto link = directory.Path() / "link";
+    std::filesystem::create_symlink(file, link);
+    std::ostringstream diagnostics;
+    {
+        auto store = OpenRegistryStoreFile(link, diagnostics);
+        ASSERT_TRUE(store) << diagnostics.str();
+        ASSERT_TRUE(store->CreateKey("Game"));
+        ASSERT_TRUE(store->SetValue("Game", "LastQuinterra", kSeven));
+    }
+    {
+        auto store = OpenRegistryStoreFile(link, diagnostics);
+        ASSERT_TRUE(store) << diagnostics.str();
+        EXPECT_EQ(store->GetValue("Game", "LastQuinterra"), kSeven);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    auto store = OpenRegistryStoreFile(file, diagnostics);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetValue("Game", "LastQuinterra"), kSeven);
+    EXPECT_EQ(diagnostics.str(), "");
 }
 
 TEST(OpenRegistryStoreFileTest, EmptyPathIsRefused) {

@@ -2,8 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 
+#include "ChildProcesses.h"
 #include "TempDirectory.h"
 
 namespace quinterra {
@@ -122,6 +136,109 @@ TEST(SqliteRegistryStoreTest, NamesReachTheDatabaseOnlyAsBoundParameters) {
     store = OpenStore(file);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetValue("Software\\" + hostile, hostile), kSeven);
+}
+
+constexpr int kCannotMount = 77;
+
+// Runs body(directory) in a child process that sees a small tmpfs mounted on directory, as a
+// store on a nearly full disk sees it. The mount lives in the child's own mount namespace, so
+// it is gone with the child however the child ends. Answers the child's exit code, kCannotMount
+// where this system does not let the test mount (not root, or a container without the right).
+int RunOnSmallDisk(const char* size, const std::function<int(const std::filesystem::path&)>& body) {
+    TempDirectory directory;
+    return RunTogether(1, [&](int) {
+        const std::string options = std::string("size=") + size;
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", directory.Path().c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            std::cerr << "cannot mount a tmpfs: " << std::strerror(errno) << '\n';
+            return kCannotMount;
+        }
+        const int code = body(directory.Path());
+        ::umount2(directory.Path().c_str(), MNT_DETACH);
+        return code;
+    })[0];
+}
+
+// Writes until the file system has no byte left.
+void FillDisk(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string block(4096, 'x');
+    for (std::size_t size = block.size(); size > 0; size /= 2) {
+        while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {
+        }
+    }
+    ::close(fd);
+}
+
+// A result recorded as the games record one: the six values of a statistics record in one
+// update, each worked out from what the update read.
+bool RecordLoss(RegistryStore& store, const std::string& key) {
+    if (!store.BeginUpdate()) {
+        return false;
+    }
+    std::uint32_t losses = 0;
+    if (const std::optional<RegValue> stored = store.GetValue(key, "Loses")) {
+        std::memcpy(&losses, stored->data.data(), sizeof losses);
+    }
+    bool ok = true;
+    for (const char* name :
+         {"Wins", "Loses", "Current", "CurrentType", "StrikeWins", "StrikeLoses"}) {
+        ok = store.SetValue(key, name, DwordValue(losses + 1)) && ok;
+    }
+    return store.EndUpdate() && ok;
+}
+
+TEST(SqliteRegistryStoreTest, ResultsAreKeptAfterTheLogHasFilledASmallDisk) {
+    constexpr int kGames = 1000;
+    const int code = RunOnSmallDisk("512k", [](const std::filesystem::path& disk) {
+        auto store = OpenStore(disk / "registry.sqlite3");
+        if (!store || !store->CreateKey("Freecell")) {
+            return 1;
+        }
+        for (int game = 0; game < kGames; ++game) {
+            if (!RecordLoss(*store, "Freecell")) {
+                std::cerr << "game " << game << " was lost: " << store->LastError() << '\n';
+                return 2;
+            }
+        }
+        return store->GetValue("Freecell", "Loses") == DwordValue(kGames) ? 0 : 3;
+    });
+    if (code == kCannotMount) {
+        GTEST_SKIP() << "this system does not let the test mount a small tmpfs";
+    }
+    EXPECT_EQ(code, 0);
+}
+
+TEST(SqliteRegistryStoreTest, UpdateOnAFullDiskNamesTheFullDiskAndTheStoreRecoversWithRoom) {
+    const int code = RunOnSmallDisk("256k", [](const std::filesystem::path& disk) {
+        const auto file = disk / "registry.sqlite3";
+        // Closed and opened again, so that the log is empty when the disk fills.
+        if (auto first = OpenStore(file); !first || !first->CreateKey("Freecell")) {
+            return 1;
+        }
+        auto store = OpenStore(file);
+        if (!store) {
+            return 1;
+        }
+        FillDisk(disk / "filler");
+        if (RecordLoss(*store, "Freecell")) {
+            return 2;
+        }
+        if (store->LastError() != "database or disk is full") {
+            std::cerr << "the failure was reported as: " << store->LastError() << '\n';
+            return 3;
+        }
+        std::filesystem::remove(disk / "filler");
+        return RecordLoss(*store, "Freecell") &&
+                       store->GetValue("Freecell", "Loses") == DwordValue(1)
+                   ? 0
+                   : 4;
+    });
+    if (code == kCannotMount) {
+        GTEST_SKIP() << "this system does not let the test mount a small tmpfs";
+    }
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace
