@@ -93,6 +93,12 @@ private:
     sqlite3_stmt* statement_;
 };
 
+void KeepFilesOnClose(sqlite3* db, bool keep) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+    int persist = keep ? 1 : 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
 // The nearest key of path that exists, the key itself included: its stored spelling, and where
 // the rest of the path begins (nothing and 0 when no part exists). Sought from the path's end, so
 // that a key whose parent exists, as each key of an exported file does, costs one lookup of its
@@ -121,12 +127,6 @@ bool FindNearestKey(sqlite3_stmt* findKey, std::string_view path, std::string& s
             return true;
         }
     }
-}
-
-void KeepFilesOnClose(sqlite3* db, bool keep) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
-    int persist = keep ? 1 : 0;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
 }  // namespace
