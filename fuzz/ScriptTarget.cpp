@@ -98,18 +98,12 @@ int ScriptTarget::Run(const std::uint8_t* data, std::size_t size) {
         if (!errors.empty()) {
             Fail("a run that succeeded wrote \"" + errors.front() + "\"", script);
         }
-        // Everything up to the end was read, or up to a `quit`, which ends the script.
+        // Every line was read: a command after the program closed is an error, not skipped.
         if (!input.eof()) {
             const auto read = static_cast<std::size_t>(input.tellg());
-            const std::vector<std::string> done = Lines(script.substr(0, read));
-            std::string error;
-            const auto last =
-                done.empty() ? std::nullopt : ScriptCommand::Parse(done.back(), error);
-            if (!last || last->kind != Kind::Quit) {
-                Fail("the lines after line " + std::to_string(done.size()) +
-                         " were neither carried out nor answered with an error",
-                     script);
-            }
+            Fail("the lines after line " + std::to_string(Lines(script.substr(0, read)).size()) +
+                     " were neither carried out nor answered with an error",
+                 script);
         }
         return 0;
     }

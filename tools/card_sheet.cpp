@@ -49,7 +49,7 @@ std::unique_ptr<Bitmap> Scaled(const Bitmap& source, int scale) {
 bool Write(const Bitmap* bitmap, const std::string& directory, const char* name, int scale) {
     const std::string path = directory + "/" + name;
     const std::unique_ptr<Bitmap> scaled = bitmap ? Scaled(*bitmap, scale) : nullptr;
-    if (!scaled || !WritePng(*scaled, path)) {
+    if (!scaled || WritePng(*scaled, path)) {
         std::fprintf(stderr, "card_sheet: cannot write %s\n", path.c_str());
         return false;
     }

@@ -1,6 +1,8 @@
 #include "app/HeadlessDriver.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "app/JsonWriter.h"
 #include "app/MainWindow.h"
@@ -30,11 +32,10 @@ int HeadlessDriver::Run(Size screen) {
     backend.SetInputSource([this] { return NextInput(); });
 
     const int exitCode = WinMain();
-    if (!failed_ && !inputEnded_) {
-        // The program closed itself (Exit, Ctrl+Q): a command still in the script cannot run.
+    if (!failed_ && !scriptEnded_) {
+        // The program closed (Exit, Ctrl+Q, quit): a command still in the script cannot run.
         std::string line;
-        while (std::getline(script_, line)) {
-            ++lineNumber_;
+        while (ReadLine(line)) {
             if (!ScriptCommand::IsSkipped(line)) {
                 Fail("the program has closed");
                 break;
@@ -65,13 +66,32 @@ bool HeadlessDriver::NextInput() {
     return !failed_;
 }
 
+bool HeadlessDriver::ReadLine(std::string& line) {
+    // The stream keeps no reason for a failed read; the read itself leaves it in errno.
+    errno = 0;
+    if (std::getline(script_, line)) {
+        ++lineNumber_;
+        return true;
+    }
+    if (script_.bad()) {
+        const int error = errno;
+        ++lineNumber_;
+        Fail(error == 0 ? "cannot read the script"
+                        : "cannot read the script: " + std::generic_category().message(error));
+    } else {
+        scriptEnded_ = true;
+    }
+    return false;
+}
+
 void HeadlessDriver::StartNextCommand() {
     std::string line;
-    if (!std::getline(script_, line)) {
-        Close();
+    if (!ReadLine(line)) {
+        if (scriptEnded_) {
+            Close();
+        }
         return;
     }
-    ++lineNumber_;
     if (ScriptCommand::IsSkipped(line)) {
         return;
     }
@@ -149,7 +169,8 @@ void HeadlessDriver::Start(const ScriptCommand& command) {
                 const LRESULT index = SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                                                   reinterpret_cast<LPARAM>(text.c_str()));
                 if (index == CB_ERR) {
-                    Fail("no item '" + text + "' in control " + std::to_string(id));
+                    Fail("no item '" + ScriptCommand::Excerpt(text) + "' in control " +
+                         std::to_string(id));
                     return;
                 }
                 SendMessage(dialog, WM_COMMAND,
@@ -185,8 +206,9 @@ void HeadlessDriver::Start(const ScriptCommand& command) {
             PrintState();
             break;
         case Kind::Screenshot:
-            if (!device_->Screenshot(command.text)) {
-                Fail("cannot write " + command.text);
+            if (const std::error_code error = device_->Screenshot(command.text)) {
+                Fail("cannot write " + ScriptCommand::Excerpt(command.text) + ": " +
+                     error.message());
             }
             break;
         case Kind::Registry:

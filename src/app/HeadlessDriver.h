@@ -37,6 +37,9 @@ private:
     bool NextInput();
     // Reads the next line and starts its command; the end of the script starts the closing.
     void StartNextCommand();
+    // The next line of the script; false at its end, or after failing the run when the script
+    // cannot be read.
+    bool ReadLine(std::string& line);
     void Start(const ScriptCommand& command);
     void Fail(const std::string& reason);
     // cancelled: the dialog already sent its cancel command by the previous closing step.
@@ -63,6 +66,8 @@ private:
     int lineNumber_ = 0;
     bool failed_ = false;
     bool inputEnded_ = false;
+    // The whole script was read: nothing is left that could not run.
+    bool scriptEnded_ = false;
 };
 
 }  // namespace quinterra

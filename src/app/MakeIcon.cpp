@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
             scaled->SetPixel(x, y, icon->Pixel(x / scale, y / scale));
         }
     }
-    if (!quinterra::WritePng(*scaled, argv[1])) {
-        std::cerr << "quinterra_make_icon: cannot write " << argv[1] << "\n";
+    if (const std::error_code error = quinterra::WritePng(*scaled, argv[1])) {
+        std::cerr << "quinterra_make_icon: cannot write " << argv[1] << ": " << error.message()
+                  << "\n";
         return 1;
     }
     return 0;

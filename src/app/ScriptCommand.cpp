@@ -12,6 +12,8 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 constexpr int kDefaultIdleTicks = 100000;
+// Enough for any word of the language and most file paths.
+constexpr std::size_t kMaxExcerpt = 200;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -126,6 +128,19 @@ std::optional<int> MenuCommand(std::string_view item) {
 
 }  // namespace
 
+std::string ScriptCommand::Excerpt(std::string_view text) {
+    if (text.size() <= kMaxExcerpt) {
+        return std::string(text);
+    }
+    // Cut before a character, not inside the bytes of one in UTF-8.
+    std::size_t cut = kMaxExcerpt;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "... [cut: the first " + std::to_string(cut) +
+           " of " + std::to_string(text.size()) + " bytes]";
+}
+
 bool ScriptCommand::IsSkipped(std::string_view line) {
     const std::string_view text = TrimLeft(line);
     return text.empty() || text.front() == '#';
@@ -141,7 +156,7 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view line, std::st
         }
     }
     if (grammar == nullptr) {
-        error = "unknown command '" + std::string(word) + "'";
+        error = "unknown command '" + Excerpt(word) + "'";
         return std::nullopt;
     }
 
@@ -158,7 +173,7 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view line, std::st
         }
         const auto number = ParseInt(argument);
         if (!number) {
-            error = "bad number '" + std::string(argument) + "'";
+            error = "bad number '" + Excerpt(argument) + "'";
             return std::nullopt;
         }
         command.numbers.push_back(*number);
@@ -182,7 +197,7 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view line, std::st
         }
         const auto id = MenuCommand(item);
         if (!id) {
-            error = "unknown menu item '" + std::string(item) + "'";
+            error = "unknown menu item '" + Excerpt(item) + "'";
             return std::nullopt;
         }
         command.numbers.push_back(*id);
@@ -193,14 +208,14 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view line, std::st
         } else if (keys == "ctrl+q") {
             command.numbers.push_back('Q');
         } else {
-            error = "unknown key '" + keys + "' (ctrl+a or ctrl+q)";
+            error = "unknown key '" + Excerpt(keys) + "' (ctrl+a or ctrl+q)";
             return std::nullopt;
         }
     }
 
     const std::string_view extra = NextWord(rest);
     if (!extra.empty()) {
-        error = std::string(word) + ": unexpected '" + std::string(extra) + "'";
+        error = std::string(word) + ": unexpected '" + Excerpt(extra) + "'";
         return std::nullopt;
     }
     if ((command.kind == Kind::Tick || command.kind == Kind::Idle) && !command.numbers.empty() &&

@@ -37,6 +37,10 @@ struct ScriptCommand {
     std::vector<int> numbers;
     std::string text;
 
+    // What an error message quotes of a script's text: the text, or when it is long its start
+    // and how much was cut, so that one enormous line is not echoed back whole.
+    static std::string Excerpt(std::string_view text);
+
     // Blank lines and lines starting with '#' carry no command.
     static bool IsSkipped(std::string_view line);
     // A line that is not skipped; nothing, with the reason in error, when it is not a command.

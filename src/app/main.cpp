@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/HeadlessDriver.h"
@@ -82,13 +84,28 @@ int ImportRegistry(quinterra::RegistryStore& store, const ProgramOptions& option
     return 0;
 }
 
+// A folder opens as a stream that fails at its first read (standard input's stream even takes
+// that for the end of the script), so a folder is refused before the run.
 int RunHeadless(const ProgramOptions& options) {
     if (!options.script) {
+        struct stat input {};
+        if (::fstat(STDIN_FILENO, &input) == 0 && S_ISDIR(input.st_mode)) {
+            std::cerr << "quinterra: cannot read standard input: "
+                      << std::make_error_code(std::errc::is_a_directory).message() << "\n";
+            return kExitBadOptions;
+        }
         return quinterra::HeadlessDriver(std::cin, std::cout, std::cerr).Run(options.screen);
     }
     std::ifstream script(*options.script);
+    std::error_code error;
     if (!script) {
-        std::cerr << "quinterra: cannot read " << *options.script << "\n";
+        error = {errno, std::generic_category()};
+    } else if (std::filesystem::is_directory(*options.script, error)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+    }
+    if (error) {
+        std::cerr << "quinterra: cannot read " << *options.script << ": " << error.message()
+                  << "\n";
         return kExitBadOptions;
     }
     return quinterra::HeadlessDriver(script, std::cout, std::cerr).Run(options.screen);

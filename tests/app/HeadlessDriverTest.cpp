@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
+#include <streambuf>
 
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
@@ -48,15 +50,44 @@ TEST_F(HeadlessDriverTest, ACommandThatCannotRunEndsTheRunNamingItsLine) {
         {"menu variation\ntab 1013 1\n", "line 2: control 1013 is not a tab control"},
         {"menu select-game\ntext 1 7\n", "line 2: control 1 is not an edit field"},
         {"screenshot /nonexistent-folder/a.png\n",
-         "line 1: cannot write /nonexistent-folder/a.png"},
+         "line 1: cannot write /nonexistent-folder/a.png: No such file or directory"},
         // Found by the driver-language fuzzer: these lines were skipped without a word.
         {"key ctrl+q\nstate\n", "line 2: the program has closed"},
         {"menu exit\n\n# after the exit\ntap 5 5\n", "line 4: the program has closed"},
+        // quit closes the program as Ctrl+Q does, so what follows it cannot run either.
+        {"quit\nstate\n", "line 2: the program has closed"},
+        {"menu about\nquit\nbogus\n", "line 3: the program has closed"},
     };
     for (const auto& [script, reason] : cases) {
         EXPECT_EQ(Run(script), HeadlessDriver::kScriptErrorExitCode) << script;
         EXPECT_EQ(err.str(), "error: " + reason + "\n") << script;
     }
+}
+
+// Gives its text, then fails as a read from a broken disk does.
+class FailingInput : public std::streambuf {
+public:
+    explicit FailingInput(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        errno = EIO;
+        throw std::ios_base::failure("read failed");
+    }
+
+private:
+    std::string text_;
+};
+
+TEST_F(HeadlessDriverTest, AScriptThatCannotBeReadEndsTheRunWithTheReason) {
+    FailingInput failing("state\n");
+    std::istream input(&failing);
+    EXPECT_EQ(HeadlessDriver(input, out, err).Run({240, 320}),
+              HeadlessDriver::kScriptErrorExitCode);
+    EXPECT_EQ(err.str(), "error: line 2: cannot read the script: Input/output error\n");
+    EXPECT_EQ(out.str().find("{\"title\""), 0u) << "the line before it ran";
 }
 
 TEST_F(HeadlessDriverTest, OutputOfACommandComesBeforeAnError) {
@@ -66,8 +97,8 @@ TEST_F(HeadlessDriverTest, OutputOfACommandComesBeforeAnError) {
     EXPECT_EQ(output.find('\n'), output.size() - 1) << "one state line only";
 }
 
-TEST_F(HeadlessDriverTest, QuitEndsTheScriptAsCtrlQDoes) {
-    EXPECT_EQ(Run("menu variation\nselect 1013 Klondike\nok\nmenu deal\nquit\nbogus\n"), 0);
+TEST_F(HeadlessDriverTest, QuitClosesTheProgramAsCtrlQDoes) {
+    EXPECT_EQ(Run("menu variation\nselect 1013 Klondike\nok\nmenu deal\nquit\n# done\n"), 0);
     EXPECT_EQ(err.str(), "");
     // Closed without the question: the game in progress is not recorded, the type is kept.
     EXPECT_EQ(ReadRegistryDword(kGameKey, kLastQuinterraValue), 2u);

@@ -110,6 +110,34 @@ TEST(ScriptCommandTest, MalformedLinesAreRefusedWithAReason) {
     }
 }
 
+TEST(ScriptCommandTest, AnErrorQuotesALongWordCutAndSaysSo) {
+    const std::string kept(200, 'x');
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {kept, "unknown command '" + kept + "'"},
+        {kept + "yz", "unknown command '" + kept + "... [cut: the first 200 of 202 bytes]'"},
+        {"tick " + std::string(300000, '9'),
+         "bad number '" + std::string(200, '9') + "... [cut: the first 200 of 300000 bytes]'"},
+        {"menu " + kept + "y",
+         "unknown menu item '" + kept + "... [cut: the first 200 of 201 bytes]'"},
+        {"key " + kept + "Q",
+         "unknown key '" + kept + "... [cut: the first 200 of 201 bytes]' (ctrl+a or ctrl+q)"},
+        {"state " + kept + "y",
+         "state: unexpected '" + kept + "... [cut: the first 200 of 201 bytes]'"},
+        // A two-byte UTF-8 character across the cut is left out whole.
+        {std::string(199, 'x') + "\xC3\xA9",
+         "unknown command '" + std::string(199, 'x') + "... [cut: the first 199 of 201 bytes]'"},
+    };
+    for (const auto& [line, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptCommand::Parse(line, error)) << line.substr(0, 20);
+        EXPECT_EQ(error, reason) << line.substr(0, 20);
+    }
+}
+
 TEST(ScriptCommandTest, StylusAndMenuNeedTheMainWindowDialogCommandsADialog) {
     EXPECT_TRUE(MustParse("tap 1 1").NeedsMainWindow());
     EXPECT_TRUE(MustParse("drag 1 1 2 2").NeedsMainWindow());

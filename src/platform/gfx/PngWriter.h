@@ -1,13 +1,15 @@
 #pragma once
 
-#include <string>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/gfx/Bitmap.h"
 
 namespace quinterra {
 
-// Writes the bitmap as an 8-bit RGB PNG file; answers false (and leaves no partial file) when the
-// file cannot be written.
-bool WritePng(const Bitmap& bitmap, const std::string& path);
+// Writes the bitmap as an 8-bit RGB PNG file into what path names, as SaveFile writes: a link is
+// followed, a regular file is replaced whole (a failure leaves the old one), a device or a FIFO
+// is written in place. Answers the first error, such as "No space left on device".
+std::error_code WritePng(const Bitmap& bitmap, const std::filesystem::path& path);
 
 }  // namespace quinterra

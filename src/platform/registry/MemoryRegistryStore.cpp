@@ -23,8 +23,18 @@ MemoryRegistryStore::Values* MemoryRegistryStore::Find(std::string_view path) {
 
 MemoryRegistryStore::Values& MemoryRegistryStore::Create(std::string_view canonicalPath) {
     // A missing key takes the spelling of its existing parents, so that a path has one spelling.
+    // The nearest existing key is sought from the path's end: a key whose parent exists, as each
+    // key of an exported file does, then costs one lookup instead of one per level.
     Keys::iterator key = keys_.end();
     std::size_t start = 0;
+    std::size_t existing = canonicalPath.size();
+    while (existing != 0 && existing != std::string_view::npos &&
+           (key = keys_.find(canonicalPath.substr(0, existing))) == keys_.end()) {
+        existing = canonicalPath.rfind('\\', existing - 1);
+    }
+    if (key != keys_.end()) {
+        start = existing + 1;
+    }
     while (start <= canonicalPath.size()) {
         const std::size_t separator = canonicalPath.find('\\', start);
         const std::size_t end =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/registry/RegistryNames.h"
 
@@ -15,6 +16,9 @@ using namespace std::string_view_literals;
 constexpr std::string_view kHive = "HKEY_CURRENT_USER";
 constexpr std::string_view kVersion5Header = "Windows Registry Editor Version 5.00";
 constexpr char kHexDigits[] = "0123456789abcdef";
+// As deep as the desktop registry lets a key be: without a bound, a small file of one very deep
+// key would make a store, and an export, that grows with the square of its depth.
+constexpr std::size_t kMaxKeyDepth = 512;
 
 bool IsPrintableAscii(std::uint8_t c) {
     return c >= 0x20 && c <= 0x7e;
@@ -122,6 +126,23 @@ std::optional<std::string> TakeQuoted(std::string_view& text, std::string& reaso
     return std::nullopt;
 }
 
+// Why path is too deep or has too long a name, or nothing when it is within the limits.
+std::optional<std::string> BeyondKeyLimits(std::string_view path) {
+    std::size_t depth = 0;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const std::size_t end = std::min(path.find('\\', start), path.size());
+        if (end - start > kMaxKeyNameLength) {
+            return "a key name is longer than " + std::to_string(kMaxKeyNameLength) + " characters";
+        }
+        if (++depth > kMaxKeyDepth) {
+            return "a key path is deeper than " + std::to_string(kMaxKeyDepth) + " levels";
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view text) : rest_(text) {}
@@ -204,7 +225,11 @@ private:
         if (separator == std::string_view::npos) {
             return Reject("a key below HKEY_CURRENT_USER is needed");
         }
-        const std::optional<std::string> canonical = CanonicalKeyPath(path.substr(separator + 1));
+        const std::string_view below = path.substr(separator + 1);
+        if (const std::optional<std::string> reason = BeyondKeyLimits(below)) {
+            return Reject(*reason);
+        }
+        const std::optional<std::string> canonical = CanonicalKeyPath(below);
         if (!canonical) {
             return Reject("not a valid key path");
         }
@@ -408,14 +433,18 @@ std::variant<std::string, RegFileError> DecodeUtf16(std::string_view bytes, bool
     return text;
 }
 
-// Without a byte-order mark, UTF-32 shows as three zero bytes beside the first ASCII letter.
-std::string_view UnmarkedEncoding(std::string_view bytes) {
+// Without a byte-order mark, UTF-32 shows as three zero bytes beside the first ASCII letter,
+// and UTF-16 as one; nothing, when the file begins as 8-bit text does.
+std::optional<std::string_view> UnmarkedEncoding(std::string_view bytes) {
     constexpr std::string_view kThreeZeros = "\0\0\0"sv;
     if (bytes.size() >= 4 &&
         (bytes.substr(0, 3) == kThreeZeros || bytes.substr(1, 3) == kThreeZeros)) {
         return "UTF-32 without a byte-order mark";
     }
-    return "UTF-16 without a byte-order mark";
+    if (bytes.substr(0, 2).find('\0') != std::string_view::npos) {
+        return "UTF-16 without a byte-order mark";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -439,9 +468,16 @@ std::variant<std::string, RegFileError> DecodeRegFile(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Signature)) {
         bytes.remove_prefix(kUtf8Signature.size());
     }
-    // Text of ours has no NUL; a NUL byte is half of a UTF-16 or UTF-32 character.
-    if (bytes.find('\0') != std::string_view::npos) {
-        return RefusedEncoding(UnmarkedEncoding(bytes));
+    // Text of ours has no NUL: at the start of the file, a NUL byte is part of a UTF-16 or
+    // UTF-32 character of the header; further on, in 8-bit text, it is a fault of that line.
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string_view::npos) {
+        if (const auto encoding = UnmarkedEncoding(bytes)) {
+            return RefusedEncoding(*encoding);
+        }
+        const auto line =
+            1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        return RegFileError{static_cast<int>(line), "a NUL byte"};
     }
     return std::string(bytes);
 }

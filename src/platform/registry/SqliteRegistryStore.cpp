@@ -117,6 +117,36 @@ void KeepFilesOnClose(sqlite3* db, bool keep) {
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
+// The nearest key of path that exists, the key itself included: its stored spelling, and where
+// the rest of the path begins (nothing and 0 when no part exists). Sought from the path's end, so
+// that a key whose parent exists, as each key of an exported file does, costs one lookup of its
+// path instead of one per level, which grew with the square of a deep key's path.
+bool FindNearestKey(sqlite3_stmt* findKey, std::string_view path, std::string& spelling,
+                    std::size_t& rest) {
+    std::size_t end = path.size();
+    while (true) {
+        StatementUse use(findKey);
+        if (!BindText(findKey, 1, path.substr(0, end))) {
+            return false;
+        }
+        const int rc = sqlite3_step(findKey);
+        if (rc == SQLITE_ROW) {
+            spelling = ColumnText(findKey, 1);
+            rest = end + 1;
+            return true;
+        }
+        if (rc != SQLITE_DONE) {
+            return false;
+        }
+        end = end == 0 ? std::string_view::npos : path.rfind('\\', end - 1);
+        if (end == std::string_view::npos) {
+            spelling.clear();
+            rest = 0;
+            return true;
+        }
+    }
+}
+
 }  // namespace
 
 void SqliteRegistryStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -408,6 +438,9 @@ bool SqliteRegistryStore::CreateKeyLocked(std::string_view canonicalPath) {
     // A missing key takes the spelling of its existing parents, so that a path has one spelling.
     std::string display;
     std::size_t start = 0;
+    if (!FindNearestKey(findKey_.get(), canonicalPath, display, start)) {
+        return false;
+    }
     while (start <= canonicalPath.size()) {
         const std::size_t separator = canonicalPath.find('\\', start);
         const std::size_t end =

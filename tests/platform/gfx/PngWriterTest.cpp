@@ -51,7 +51,7 @@ std::unique_ptr<Bitmap> Sample() {
 TEST_F(PngWriterTest, WritesEightBitRgbThatReadsBackPixelForPixel) {
     const std::unique_ptr<Bitmap> bitmap = Sample();
     const fs::path path = dir_ / "table.png";
-    ASSERT_TRUE(WritePng(*bitmap, path.string()));
+    ASSERT_FALSE(WritePng(*bitmap, path));
     EXPECT_EQ(Files(), std::vector<fs::path>{"table.png"});
 
     png_image image{};
@@ -74,17 +74,18 @@ TEST_F(PngWriterTest, WritesEightBitRgbThatReadsBackPixelForPixel) {
 TEST_F(PngWriterTest, ReplacesAnExistingFileWhole) {
     const fs::path path = dir_ / "shot.png";
     std::ofstream(path) << std::string(100000, 'x');
-    ASSERT_TRUE(WritePng(*Sample(), path.string()));
+    ASSERT_FALSE(WritePng(*Sample(), path));
     EXPECT_LT(fs::file_size(path), 1000u);
     EXPECT_EQ(Files(), std::vector<fs::path>{"shot.png"});
 }
 
 TEST_F(PngWriterTest, FailsWithoutLeavingAnyFile) {
     const std::unique_ptr<Bitmap> bitmap = Sample();
-    EXPECT_FALSE(WritePng(*bitmap, (dir_ / "missing" / "shot.png").string()));
-    // The final rename cannot replace a directory: the temporary file goes too.
+    EXPECT_EQ(WritePng(*bitmap, dir_ / "missing" / "shot.png"),
+              std::errc::no_such_file_or_directory);
+    // A directory is not a file to replace, nor one to write in: no temporary file is left.
     fs::create_directory(dir_ / "taken");
-    EXPECT_FALSE(WritePng(*bitmap, (dir_ / "taken").string()));
+    EXPECT_EQ(WritePng(*bitmap, dir_ / "taken"), std::errc::is_a_directory);
     EXPECT_EQ(Files(), std::vector<fs::path>{"taken"});
     EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
 }

@@ -175,6 +175,28 @@ TEST(RegFileTest, Utf16IsDecodedToUtf8SurrogatePairsIncluded) {
     }
 }
 
+std::string Repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+TEST(RegFileTest, KeysAsDeepAndNamesAsLongAsTheRegistryAllowsAreImported) {
+    MemoryRegistryStore store;
+    const std::string deepest = "k" + Repeated("\\k", 511);
+    const std::string longName = "Software\\" + std::string(255, 'n');
+
+    const RegImportResult result =
+        ImportRegistry(store, "REGEDIT4\n\n[HKEY_CURRENT_USER\\" + deepest +
+                                  "]\n[HKEY_CURRENT_USER\\" + longName + "]\n");
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(store.KeyExists(deepest));
+    EXPECT_TRUE(store.KeyExists(longName));
+}
+
 struct MalformedCase {
     std::string text;
     std::string error;
@@ -241,7 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{kKey + "\"Blob\"=hex(x):01\n",
                       "line 4: hex(N) needs a type number of 1 to 8 hex digits"},
         MalformedCase{kKey + "\"Blob\"=hex 01\n", "line 4: : expected after hex"},
-        MalformedCase{kKey + "\"Wins\"=dword:1\nWins=1\n", "line 5: not a key or a value line"}));
+        MalformedCase{kKey + "\"Wins\"=dword:1\nWins=1\n", "line 5: not a key or a value line"},
+        MalformedCase{kKey + "[HKEY_CURRENT_USER\\Software\\" + std::string(256, 'k') + "]\n",
+                      "line 4: a key name is longer than 255 characters"},
+        MalformedCase{kKey + "[HKEY_CURRENT_USER" + Repeated("\\k", 513) + "]\n",
+                      "line 4: a key path is deeper than 512 levels"},
+        MalformedCase{kKey + std::string("\"Note\"=\"a\0b\"\n", 11), "line 4: a NUL byte"},
+        MalformedCase{std::string("REGEDIT4\0\n", 10), "line 1: a NUL byte"}));
 
 const std::string kAccepted = ".reg files are read in UTF-8, or in UTF-16 with a byte-order mark";
 const std::u16string kKey16 = Widen(kKey);

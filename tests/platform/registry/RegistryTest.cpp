@@ -56,6 +56,8 @@ TEST_P(RegistryTest, KeyAndValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     ASSERT_TRUE(written->SetDword("Best Scores", 120));
     // Creating the same key in another case makes no second key.
     ASSERT_TRUE(RegCreateKey("SOFTWARE\\quinterra\\SPIDER\\1\\Deeper", KEY_WRITE));
+    // Missing keys below an existing one take its spelling.
+    ASSERT_TRUE(RegCreateKey("SOFTWARE\\QUINTERRA\\New\\Two", KEY_WRITE));
 
     std::optional<RegKey> read = RegOpenKey("software\\QUINTERRA\\spider\\1", KEY_WRITE);
     ASSERT_TRUE(read);
@@ -70,10 +72,11 @@ TEST_P(RegistryTest, KeyAndValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     }
     EXPECT_EQ(paths,
               (std::vector<std::string>{
-                  "Software", "Software\\Quinterra", "Software\\Quinterra\\Spider",
+                  "Software", "Software\\Quinterra", "Software\\Quinterra\\New",
+                  "Software\\Quinterra\\New\\Two", "Software\\Quinterra\\Spider",
                   "Software\\Quinterra\\Spider\\1", "Software\\Quinterra\\Spider\\1\\Deeper"}));
-    ASSERT_EQ(snapshot[3].values.size(), 1u);
-    EXPECT_EQ(snapshot[3].values[0].first, "Best Scores");
+    ASSERT_EQ(snapshot[5].values.size(), 1u);
+    EXPECT_EQ(snapshot[5].values[0].first, "Best Scores");
 }
 
 TEST_P(RegistryTest, QueryDwordReadsOnlyAFourByteDwordLittleEndian) {

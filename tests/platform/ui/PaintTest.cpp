@@ -287,7 +287,7 @@ TEST_F(PaintTest, AScreenshotIsAPngFile) {
     RecordingWindow window("Table");
     Paints(window, kRed);
     const std::string path = ::testing::TempDir() + "ui_screenshot.png";
-    ASSERT_TRUE(device.Screenshot(path));
+    ASSERT_FALSE(device.Screenshot(path));
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     unsigned char signature[8] = {};
@@ -297,7 +297,8 @@ TEST_F(PaintTest, AScreenshotIsAPngFile) {
     EXPECT_EQ(signature[1], 'P');
     EXPECT_EQ(signature[2], 'N');
     EXPECT_EQ(signature[3], 'G');
-    EXPECT_FALSE(device.Screenshot("/nonexistent-directory/screen.png"));
+    EXPECT_EQ(device.Screenshot("/nonexistent-directory/screen.png"),
+              std::errc::no_such_file_or_directory);
 }
 
 }  // namespace

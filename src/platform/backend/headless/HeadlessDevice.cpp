@@ -216,7 +216,7 @@ std::string_view HeadlessDevice::KindName(ControlKind kind) {
     return "static";
 }
 
-bool HeadlessDevice::Screenshot(const std::string& path) {
+std::error_code HeadlessDevice::Screenshot(const std::string& path) {
     Settle();
     return WritePng(desktop_.Screen(), path);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -97,9 +98,9 @@ public:
     // "static", "edit", "combobox", "button", "checkbox", "radio", "groupbox", "tab", "icon".
     static std::string_view KindName(ControlKind kind);
 
-    // Paints what is due and writes the whole screen as a PNG file; false when it cannot be
-    // written.
-    bool Screenshot(const std::string& path);
+    // Paints what is due and writes the whole screen as a PNG file into what path names (see
+    // WritePng); answers the first error.
+    std::error_code Screenshot(const std::string& path);
 
 private:
     Point ToScreen(Window* window, Point client) const;
