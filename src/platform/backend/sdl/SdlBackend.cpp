@@ -14,6 +14,10 @@
 namespace quinterra {
 namespace {
 
+// The codes of the event that other threads push with their requests.
+constexpr Sint32 kRaiseRequest = 1;
+constexpr Sint32 kCloseRequest = 2;
+
 int LargestScaleThatFits(Size screen) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
@@ -79,6 +83,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
     // A tap is never lost: SDL drops a press that comes within 10 ms of the window gaining focus
     // (when it was brought forward, say) unless clicks may pass through.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The program takes the signals that end it itself, and closes as at the close button.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -135,7 +141,7 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* 
       texture_(texture),
       screen_(screen),
       scale_(scale),
-      raiseEvent_(SDL_RegisterEvents(1)) {
+      requestEvent_(SDL_RegisterEvents(1)) {
     SetTickSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
 }
 
@@ -152,8 +158,8 @@ std::uint32_t SdlBackend::Now() {
 }
 
 bool SdlBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
-    if (closed_) {
-        return false;
+    if (TakeCloseStep()) {
+        return true;
     }
     int timeout = -1;
     if (dueTick) {
@@ -218,17 +224,14 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
             }
             break;
         case SDL_QUIT:
-            // The close button ends the program as Ctrl+Q does; a second one while the program
-            // cannot react (a modal dialog is open) ends the input altogether.
-            if (closeRequested_) {
-                closed_ = true;
-            }
-            closeRequested_ = true;
-            desktop->InjectKey('Q', true);
+            // The close button ends the program as Ctrl+Q does, a dialog still open first.
+            StartClose();
             break;
         default:
-            if (event.type == raiseEvent_) {
+            if (event.type == requestEvent_ && event.user.code == kRaiseRequest) {
                 BringToFront();
+            } else if (event.type == requestEvent_ && event.user.code == kCloseRequest) {
+                StartClose();
             }
             break;
     }
@@ -306,7 +309,15 @@ void SdlBackend::BringToFront() {
 
 void SdlBackend::RequestBringToFront() {
     SDL_Event event{};
-    event.type = raiseEvent_;
+    event.type = requestEvent_;
+    event.user.code = kRaiseRequest;
+    SDL_PushEvent(&event);
+}
+
+void SdlBackend::RequestClose() {
+    SDL_Event event{};
+    event.type = requestEvent_;
+    event.user.code = kCloseRequest;
     SDL_PushEvent(&event);
 }
 
