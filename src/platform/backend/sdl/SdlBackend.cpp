@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/TickCount.h"
 #include "platform/gfx/ScreenBlowUp.h"
@@ -41,6 +42,37 @@ void MakeTopLevel([[maybe_unused]] SDL_Window* window) {
         XDeleteProperty(info.info.x11.display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
     }
 #endif
+}
+
+// Where a Wayland compositor is found: a socket handed over, a path, or a name in the runtime
+// directory.
+bool WaylandReachable() {
+    if (SDL_getenv("WAYLAND_SOCKET") != nullptr) {
+        return true;
+    }
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    if (display != nullptr && display[0] == '/') {
+        return true;
+    }
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return runtime != nullptr && *runtime != '\0';
+}
+
+// SDL's video drivers in its own order, less Wayland where it cannot be reached: libwayland would
+// say so on stderr ("XDG_RUNTIME_DIR is invalid or not set") before SDL moved on to the next.
+// Empty when SDL may try them all.
+std::string DriversToTry() {
+    if (WaylandReachable()) {
+        return {};
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name != nullptr && std::string_view(name) != "wayland") {
+            drivers += (drivers.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    return drivers;
 }
 
 int VirtualKeyOf(SDL_Keycode key) {
@@ -85,6 +117,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The program takes the signals that end it itself, and closes as at the close button.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL_VIDEODRIVER, where the user sets it, chooses instead.
+    if (const std::string drivers = DriversToTry(); !drivers.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;

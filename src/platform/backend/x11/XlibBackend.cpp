@@ -206,7 +206,7 @@ std::unique_ptr<XlibBackend> XlibBackend::Create(const DesktopWindowRequest& req
                                                  std::string& error) {
     const char* name = XDisplayName(nullptr);
     if (name == nullptr || *name == '\0') {
-        error = "no X display is set (DISPLAY is empty)";
+        error = "DISPLAY names no X display";
         return nullptr;
     }
     Display* display = XOpenDisplay(nullptr);
