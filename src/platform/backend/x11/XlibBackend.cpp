@@ -78,8 +78,16 @@ int RecordError(Display*, XErrorEvent* event) {
 // next wait: a handler may make no request, and Xlib's own ones end the process, saving nothing.
 std::string serverFailure;
 bool connectionLost = false;
+::Window openWindow = 0;
+
+constexpr char kWindowDestroyed[] = "another program destroyed the window";
 
 int OnServerError(Display* display, XErrorEvent* event) {
+    // A request for our window can fail before the server's word that it was destroyed comes.
+    if (serverFailure.empty() && openWindow != 0 && event->resourceid == openWindow &&
+        (event->error_code == BadWindow || event->error_code == BadDrawable)) {
+        serverFailure = kWindowDestroyed;
+    }
     if (serverFailure.empty()) {
         char text[256] = "";
         XGetErrorText(display, event->error_code, text, sizeof(text));
@@ -268,6 +276,7 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
                             static_cast<unsigned>(windowSize_.width),
                             static_cast<unsigned>(windowSize_.height), 0, CopyFromParent,
                             InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    openWindow = window_;
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     XSetForeground(display_, gc_, BlackPixel(display_, screenNumber));
 
@@ -322,6 +331,7 @@ XlibBackend::~XlibBackend() {
         XDestroyWindow(display_, window_);
     }
     XCloseDisplay(display_);
+    openWindow = 0;
     XSetErrorHandler(nullptr);
     XSetIOErrorHandler(nullptr);
     for (int fd : wakeFds_) {
@@ -646,7 +656,7 @@ void XlibBackend::Dispatch(const XEvent& event) {
         case DestroyNotify:
             if (event.xdestroywindow.window == window_) {
                 windowDestroyed_ = true;
-                Fail("another program destroyed the window");
+                Fail(kWindowDestroyed);
             }
             break;
         case Expose:
