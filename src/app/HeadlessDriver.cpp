@@ -11,6 +11,7 @@
 #include "app/ShellResources.h"
 #include "cards/Pile.h"
 #include "platform/backend/headless/HeadlessDevice.h"
+#include "platform/backend/headless/SignalLatch.h"
 #include "platform/registry/RegFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Desktop.h"
@@ -25,6 +26,8 @@ HeadlessDriver::HeadlessDriver(std::istream& script, std::ostream& out, std::ost
     : script_(script), out_(out), err_(err) {}
 
 int HeadlessDriver::Run(Size screen) {
+    const SignalLatch signals;
+    signals_ = &signals;
     HeadlessDevice device(screen);
     device_ = &device;
     HeadlessBackend& backend = device.Backend();
@@ -48,10 +51,19 @@ int HeadlessDriver::Run(Size screen) {
     }
     out_.flush();
     device_ = nullptr;
-    return failed_ ? kScriptErrorExitCode : exitCode;
+    signals_ = nullptr;
+    if (failed_) {
+        return kScriptErrorExitCode;
+    }
+    return signals.Caught() != 0 ? kSignalExitCodeBase + signals.Caught() : exitCode;
 }
 
 bool HeadlessDriver::NextInput() {
+    if (signals_->Caught() != 0 && !inputEnded_ && !failed_) {
+        // The command under way stops where it is.
+        steps_.clear();
+        Close();
+    }
     while (steps_.empty()) {
         if (inputEnded_ || failed_) {
             return false;

@@ -13,13 +13,17 @@
 namespace quinterra {
 
 class HeadlessDevice;
+class SignalLatch;
 class Window;
 
 // quinterra --headless: starts the program as the desktop does, on a virtual screen and clock,
 // and feeds it the commands of a script, one a line, as its input. Output is flushed after every
 // command so that another program can converse with the driver through pipes. A command that
 // cannot run ends the run with "error: line N: REASON" on the error stream and exit code 2; the
-// end of the script (or `quit`) closes the program as Ctrl+Q does.
+// end of the script (or `quit`) closes the program as Ctrl+Q does, and so does SIGTERM, SIGINT or
+// SIGHUP, between commands or within one; the run then ends with 128 + the signal's number,
+// the code a shell gives a process that signal ended, so that a caller can tell a script cut
+// short from one that ran to its end.
 class HeadlessDriver {
 public:
     HeadlessDriver(std::istream& script, std::ostream& out, std::ostream& err);
@@ -28,6 +32,7 @@ public:
     int Run(Size screen);
 
     static constexpr int kScriptErrorExitCode = 2;
+    static constexpr int kSignalExitCodeBase = 128;
 
 private:
     using Step = std::function<void()>;
@@ -62,6 +67,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     HeadlessDevice* device_ = nullptr;
+    const SignalLatch* signals_ = nullptr;
     std::deque<Step> steps_;
     int lineNumber_ = 0;
     bool failed_ = false;

@@ -27,6 +27,7 @@
 
 #ifdef QUINTERRA_HAS_DESKTOP
 #include "app/Program.h"
+#include "app/ProgramClose.h"
 #include "platform/backend/desktop/DesktopRunner.h"
 #endif
 
@@ -178,8 +179,8 @@ int RunDesktop(const ProgramOptions& options) {
         quinterra::SetCurrentRegistryStore(store.get());
         return store != nullptr;
     };
-    const int exitCode =
-        quinterra::RunDesktop(desktop, openStore, [] { return quinterra::WinMain(); });
+    const int exitCode = quinterra::RunDesktop(
+        desktop, openStore, [] { return quinterra::WinMain(); }, quinterra::CloseProgramStep);
     quinterra::SetCurrentRegistryStore(nullptr);
     return exitCode;
 #else

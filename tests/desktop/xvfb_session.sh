@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the desktop scripts: a private X server and a private user for one run of the program.
 #   session_start    a temporary directory ($session), HOME, XDG_RUNTIME_DIR (0700), a store file,
-#                    and an Xvfb of our own on a free display with a cookie; cleanup on exit
+#                    and an Xvfb of our own on a free display with a cookie (its screen
+#                    $xvfb_screen, 640x480x24 unless set); cleanup on exit
 #   start_program    starts the program (--scale 1) with the session's environment ($program_pid)
 #   wait_for_window  waits for the program's mapped window ($window)
 #   wait_until       polls a command until it succeeds or a deadline passes
@@ -108,7 +109,7 @@ session_start() {
     xauth -q -f "$session/server.auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 
     # -displayfd: Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -nolisten tcp -auth "$session/server.auth" -screen 0 640x480x24 \
+    Xvfb -displayfd 3 -nolisten tcp -auth "$session/server.auth" -screen 0 "${xvfb_screen:-640x480x24}" \
         3>"$session/display" >"$session/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wait_until 10 "X display" display_ready

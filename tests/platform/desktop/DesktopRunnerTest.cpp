@@ -35,10 +35,12 @@ protected:
     }
 
     int Run(const std::function<bool()>& prepare) {
-        return RunDesktop(options_, prepare, [&] {
-            ran_ = true;
-            return 0;
-        });
+        return RunDesktop(options_, prepare,
+                          [&] {
+                              ran_ = true;
+                              return 0;
+                          },
+                          {});
     }
     int Run() {
         return Run([&] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/BackendModule.h"
+#include "platform/backend/desktop/SignalWatch.h"
 #include "platform/backend/desktop/SingleInstance.h"
 #include "platform/ui/Desktop.h"
 
@@ -13,6 +14,7 @@ namespace quinterra {
 namespace {
 
 constexpr int kExitCannotStart = 1;
+constexpr int kExitWindowLost = 1;
 
 // The first of the session's back ends that opens a window; null when none does, with the
 // reason in error (each module's, by name, when more than one was tried).
@@ -33,9 +35,13 @@ std::unique_ptr<DesktopBackend> OpenWindow(const DesktopOptions& options, std::s
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepare,
-               const std::function<int()>& program) {
+               const std::function<int()>& program, const CloseStep& closeStep) {
     std::mutex backendMutex;
     DesktopBackend* running = nullptr;
+    bool closeBeforeWindow = false;
+    // Before the single-instance rule starts its thread, so that no thread but the watch's takes
+    // the signals.
+    SignalWatch signals;
     SingleInstance instance(options.instanceDirectory, std::cerr);
     const auto claim = instance.Acquire([&] {
         std::lock_guard lock(backendMutex);
@@ -52,6 +58,14 @@ int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepa
                   << " but does not answer\n";
         return kExitRunningInstanceDoesNotAnswer;
     }
+    signals.Start([&] {
+        std::lock_guard lock(backendMutex);
+        if (running != nullptr) {
+            running->RequestClose();
+        } else {
+            closeBeforeWindow = true;
+        }
+    });
     if (!prepare()) {
         return kExitCannotStart;
     }
@@ -63,9 +77,13 @@ int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepa
                   << "). Is a display available? Use --headless to run without one.\n";
         return kExitCannotStart;
     }
+    backend->SetCloseStep(closeStep);
     {
         std::lock_guard lock(backendMutex);
         running = backend.get();
+        if (closeBeforeWindow) {
+            backend->RequestClose();
+        }
     }
     int exitCode = 0;
     {
@@ -75,6 +93,11 @@ int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepa
     {
         std::lock_guard lock(backendMutex);
         running = nullptr;
+    }
+    if (!backend->Failure().empty()) {
+        // Said once the program has closed as at its close button, keeping what that keeps.
+        std::cerr << "quinterra: " << backend->Failure() << "\n";
+        return kExitWindowLost;
     }
     return exitCode;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Geometry.h"
+#include "platform/backend/desktop/DesktopBackend.h"
 
 namespace quinterra {
 
@@ -22,8 +23,11 @@ inline constexpr int kExitRunningInstanceDoesNotAnswer = 3;
 // says so on stderr and answers kExitRunningInstanceDoesNotAnswer; neither runs prepare or
 // program. Then prepare readies what program needs (the store); when it answers false,
 // RunDesktop answers 1 without opening a window. With no display it says why on stderr and
-// answers 1.
+// answers 1. The window's close button, SIGTERM, SIGINT and SIGHUP close the program through
+// closeStep, as Ctrl+Q does, from its message loop. When the window is lost under the program
+// (the display gone, the window destroyed by another program) the program is closed the same
+// way, then RunDesktop says why on stderr and answers 1.
 int RunDesktop(const DesktopOptions& options, const std::function<bool()>& prepare,
-               const std::function<int()>& program);
+               const std::function<int()>& program, const CloseStep& closeStep);
 
 }  // namespace quinterra

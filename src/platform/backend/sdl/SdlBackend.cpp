@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/TickCount.h"
 #include "platform/gfx/ScreenBlowUp.h"
@@ -13,6 +14,10 @@
 
 namespace quinterra {
 namespace {
+
+// The codes of the event that other threads push with their requests.
+constexpr Sint32 kRaiseRequest = 1;
+constexpr Sint32 kCloseRequest = 2;
 
 int LargestScaleThatFits(Size screen) {
     SDL_Rect usable{};
@@ -37,6 +42,37 @@ void MakeTopLevel([[maybe_unused]] SDL_Window* window) {
         XDeleteProperty(info.info.x11.display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
     }
 #endif
+}
+
+// Where a Wayland compositor is found: a socket handed over, a path, or a name in the runtime
+// directory.
+bool WaylandReachable() {
+    if (SDL_getenv("WAYLAND_SOCKET") != nullptr) {
+        return true;
+    }
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    if (display != nullptr && display[0] == '/') {
+        return true;
+    }
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return runtime != nullptr && *runtime != '\0';
+}
+
+// SDL's video drivers in its own order, less Wayland where it cannot be reached: libwayland would
+// say so on stderr ("XDG_RUNTIME_DIR is invalid or not set") before SDL moved on to the next.
+// Empty when SDL may try them all.
+std::string DriversToTry() {
+    if (WaylandReachable()) {
+        return {};
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name != nullptr && std::string_view(name) != "wayland") {
+            drivers += (drivers.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    return drivers;
 }
 
 int VirtualKeyOf(SDL_Keycode key) {
@@ -79,6 +115,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
     // A tap is never lost: SDL drops a press that comes within 10 ms of the window gaining focus
     // (when it was brought forward, say) unless clicks may pass through.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The program takes the signals that end it itself, and closes as at the close button.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL_VIDEODRIVER, where the user sets it, chooses instead.
+    if (const std::string drivers = DriversToTry(); !drivers.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -135,7 +177,7 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* 
       texture_(texture),
       screen_(screen),
       scale_(scale),
-      raiseEvent_(SDL_RegisterEvents(1)) {
+      requestEvent_(SDL_RegisterEvents(1)) {
     SetTickSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
 }
 
@@ -152,8 +194,8 @@ std::uint32_t SdlBackend::Now() {
 }
 
 bool SdlBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
-    if (closed_) {
-        return false;
+    if (TakeCloseStep()) {
+        return true;
     }
     int timeout = -1;
     if (dueTick) {
@@ -218,17 +260,14 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
             }
             break;
         case SDL_QUIT:
-            // The close button ends the program as Ctrl+Q does; a second one while the program
-            // cannot react (a modal dialog is open) ends the input altogether.
-            if (closeRequested_) {
-                closed_ = true;
-            }
-            closeRequested_ = true;
-            desktop->InjectKey('Q', true);
+            // The close button ends the program as Ctrl+Q does, a dialog still open first.
+            StartClose();
             break;
         default:
-            if (event.type == raiseEvent_) {
+            if (event.type == requestEvent_ && event.user.code == kRaiseRequest) {
                 BringToFront();
+            } else if (event.type == requestEvent_ && event.user.code == kCloseRequest) {
+                StartClose();
             }
             break;
     }
@@ -306,7 +345,15 @@ void SdlBackend::BringToFront() {
 
 void SdlBackend::RequestBringToFront() {
     SDL_Event event{};
-    event.type = raiseEvent_;
+    event.type = requestEvent_;
+    event.user.code = kRaiseRequest;
+    SDL_PushEvent(&event);
+}
+
+void SdlBackend::RequestClose() {
+    SDL_Event event{};
+    event.type = requestEvent_;
+    event.user.code = kCloseRequest;
     SDL_PushEvent(&event);
 }
 

@@ -30,6 +30,7 @@ public:
     void BringToFront() override;
 
     void RequestBringToFront() override;
+    void RequestClose() override;
 
     int Scale() const { return scale_; }
 
@@ -51,7 +52,7 @@ private:
     SDL_Texture* texture_;
     Size screen_;
     int scale_;
-    std::uint32_t raiseEvent_;
+    std::uint32_t requestEvent_;  // what other threads push: a raise or a close
     // The window surface that Redraw filled last, and its size: only that one holds the rest of
     // the screen around a change. SDL makes a new one when the window is resized.
     SDL_Surface* drawnSurface_ = nullptr;
@@ -59,8 +60,6 @@ private:
     // Where a window surface of another pixel format than the screen's gets its pixels first.
     std::vector<std::uint32_t> converted_;
     bool stylusDown_ = false;
-    bool closeRequested_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace quinterra

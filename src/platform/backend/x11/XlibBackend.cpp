@@ -74,6 +74,39 @@ int RecordError(Display*, XErrorEvent* event) {
     return 0;
 }
 
+// What the process-wide handlers saw while the window was open, for the window to act on at its
+// next wait: a handler may make no request, and Xlib's own ones end the process, saving nothing.
+std::string serverFailure;
+bool connectionLost = false;
+::Window openWindow = 0;
+
+constexpr char kWindowDestroyed[] = "another program destroyed the window";
+
+int OnServerError(Display* display, XErrorEvent* event) {
+    // A request for our window can fail before the server's word that it was destroyed comes.
+    if (serverFailure.empty() && openWindow != 0 && event->resourceid == openWindow &&
+        (event->error_code == BadWindow || event->error_code == BadDrawable)) {
+        serverFailure = kWindowDestroyed;
+    }
+    if (serverFailure.empty()) {
+        char text[256] = "";
+        XGetErrorText(display, event->error_code, text, sizeof(text));
+        serverFailure = "the X server refused a request of the window: " + std::string(text) +
+                        " (request " + std::to_string(event->request_code) + "." +
+                        std::to_string(event->minor_code) + ")";
+    }
+    return 0;
+}
+
+int OnConnectionLost(Display*) {
+    connectionLost = true;
+    return 0;
+}
+
+// Returning, where Xlib's own handler exits, lets the program close as usual: the calls made on
+// the broken connection from here on return at once.
+void AfterConnectionLost(Display*, void*) {}
+
 Bool IsShmCompletion(Display* display, XEvent* event, XPointer) {
     return event->type == XShmGetEventBase(display) + ShmCompletion;
 }
@@ -179,10 +212,14 @@ std::string TypedText(const char* latin1, int length) {
 
 std::unique_ptr<XlibBackend> XlibBackend::Create(const DesktopWindowRequest& request,
                                                  std::string& error) {
+    const char* name = XDisplayName(nullptr);
+    if (name == nullptr || *name == '\0') {
+        error = "DISPLAY names no X display";
+        return nullptr;
+    }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        const char* name = XDisplayName(nullptr);
-        error = std::string("cannot reach the X display \"") + (name ? name : "") + "\"";
+        error = std::string("cannot reach the X display \"") + name + "\"";
         return nullptr;
     }
     if (!TakesOurPixels(display)) {
@@ -204,6 +241,11 @@ XlibBackend::XlibBackend(Display* display, Size screen)
       atoms_(std::make_unique<Atoms>()),
       frame_(std::make_unique<Frame>()) {
     SetTickSource([this] { return Now(); });
+    serverFailure.clear();
+    connectionLost = false;
+    XSetErrorHandler(OnServerError);
+    XSetIOErrorHandler(OnConnectionLost);
+    XSetIOErrorExitHandler(display_, AfterConnectionLost, nullptr);
 }
 
 bool XlibBackend::OpenWindow(int scale, std::string& error) {
@@ -221,8 +263,9 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
     }
     const int screenNumber = DefaultScreen(display_);
     const Rect usable = WorkArea(display_, atoms_->netWorkArea);
-    scale_ = scale > 0 ? scale : LargestScaleThatFits(screen_, usable);
-    windowSize_ = {screen_.width * scale_, screen_.height * scale_};
+    const int wanted = scale > 0 ? scale : LargestScaleThatFits(screen_, usable);
+    const int fitting = ScaleFor({screen_.width * wanted, screen_.height * wanted});
+    windowSize_ = {screen_.width * fitting, screen_.height * fitting};
     const Point at{(DisplayWidth(display_, screenNumber) - windowSize_.width) / 2,
                    (DisplayHeight(display_, screenNumber) - windowSize_.height) / 2};
 
@@ -233,6 +276,7 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
                             static_cast<unsigned>(windowSize_.width),
                             static_cast<unsigned>(windowSize_.height), 0, CopyFromParent,
                             InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    openWindow = window_;
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     XSetForeground(display_, gc_, BlackPixel(display_, screenNumber));
 
@@ -258,11 +302,11 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
                     reinterpret_cast<const unsigned char*>(&pid), 1);
     XChangeProperty(display_, window_, atoms_->netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&atoms_->netWmWindowTypeNormal), 1);
-    FitTo(windowSize_);
-    if (!MakeFrame()) {
+    if (!MakeFrame(fitting)) {
         error = "no memory for the window's picture";
         return false;
     }
+    PlacePicture();
     XMapWindow(display_, window_);
     XFlush(display_);
     return true;
@@ -283,10 +327,13 @@ XlibBackend::~XlibBackend() {
     if (gc_ != nullptr) {
         XFreeGC(display_, gc_);
     }
-    if (window_ != 0) {
+    if (window_ != 0 && !windowDestroyed_) {
         XDestroyWindow(display_, window_);
     }
     XCloseDisplay(display_);
+    openWindow = 0;
+    XSetErrorHandler(nullptr);
+    XSetIOErrorHandler(nullptr);
     for (int fd : wakeFds_) {
         if (fd >= 0) {
             close(fd);
@@ -313,18 +360,26 @@ void XlibBackend::SetTitle(std::string_view title) {
                     PropModeReplace, bytes, length);
 }
 
-void XlibBackend::FitTo(Size window) {
-    windowSize_ = window;
-    scale_ = std::max(1, std::min(window.width / screen_.width, window.height / screen_.height));
-    origin_ = {(window.width - screen_.width * scale_) / 2,
-               (window.height - screen_.height * scale_) / 2};
+int XlibBackend::ScaleFor(Size window) const {
+    // A window larger than the display shows no more of the picture than the display can: the
+    // frame stops there, so that no window size makes the frame (shared with the server, which
+    // any client may ask for) larger than a picture the size of the display.
+    const int screenNumber = DefaultScreen(display_);
+    const int width = std::min(window.width, DisplayWidth(display_, screenNumber));
+    const int height = std::min(window.height, DisplayHeight(display_, screenNumber));
+    return std::max(1, std::min(width / screen_.width, height / screen_.height));
 }
 
-bool XlibBackend::MakeFrame() {
+void XlibBackend::PlacePicture() {
+    origin_ = {(windowSize_.width - screen_.width * scale_) / 2,
+               (windowSize_.height - screen_.height * scale_) / 2};
+}
+
+bool XlibBackend::MakeFrame(int scale) {
     Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
     const int depth = DefaultDepth(display_, DefaultScreen(display_));
-    const auto width = static_cast<unsigned>(screen_.width * scale_);
-    const auto height = static_cast<unsigned>(screen_.height * scale_);
+    const auto width = static_cast<unsigned>(screen_.width * scale);
+    const auto height = static_cast<unsigned>(screen_.height * scale);
     Frame frame;
     if (XShmQueryExtension(display_)) {
         frame.image = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap,
@@ -390,13 +445,26 @@ bool XlibBackend::MakeFrame() {
     if (frame_->shared) {
         frame_->image->obdata = reinterpret_cast<char*>(&frame_->shm);
     }
+    scale_ = scale;
     return true;
 }
 
+bool XlibBackend::Broken() const {
+    return connectionLost || windowDestroyed_ || !serverFailure.empty();
+}
+
 void XlibBackend::WaitForPut() {
-    if (frame_->putPending) {
+    // A put that failed has no completion to wait for: its error comes instead.
+    while (frame_->putPending && !Broken()) {
         XEvent event;
-        XIfEvent(display_, &event, IsShmCompletion, nullptr);
+        if (XCheckIfEvent(display_, &event, IsShmCompletion, nullptr)) {
+            frame_->putPending = false;
+            break;
+        }
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        poll(&connection, 1, -1);
+    }
+    if (Broken()) {
         frame_->putPending = false;
     }
 }
@@ -437,6 +505,9 @@ void XlibBackend::PutFrame(const Rect& scaled) {
 
 void XlibBackend::Present(const Bitmap& screen, const Rect& changed) {
     lastScreen_ = &screen;
+    if (Broken()) {
+        return;  // the program is closing; nothing reaches the window any more
+    }
     Rect area{};
     if (!IntersectRect(area, changed, {0, 0, screen.Width(), screen.Height()})) {
         return;
@@ -446,6 +517,9 @@ void XlibBackend::Present(const Bitmap& screen, const Rect& changed) {
 }
 
 void XlibBackend::Redraw() {
+    if (Broken()) {
+        return;
+    }
     const Rect picture{origin_.x, origin_.y, origin_.x + screen_.width * scale_,
                        origin_.y + screen_.height * scale_};
     // The letterbox: the window around the picture.
@@ -466,9 +540,21 @@ void XlibBackend::Redraw() {
     PutFrame({0, 0, screen_.width * scale_, screen_.height * scale_});
 }
 
+void XlibBackend::NoteServerTrouble() {
+    if (connectionLost) {
+        Fail("the connection to the X display was lost");
+    } else if (!serverFailure.empty()) {
+        Fail(serverFailure);
+    }
+}
+
 bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
-    if (closed_) {
-        return false;
+    NoteServerTrouble();
+    if (TakeCloseStep()) {
+        return true;
+    }
+    if (Broken()) {
+        return false;  // no input can come from a window that is gone
     }
     if (XPending(display_) == 0) {
         int timeout = -1;
@@ -484,10 +570,16 @@ bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
             char drained[16];
             while (read(wakeFds_[0], drained, sizeof(drained)) > 0) {
             }
-            BringToFront();
+            if (raiseRequested_.exchange(false)) {
+                BringToFront();
+            }
+            if (closeRequested_.exchange(false)) {
+                StartClose();
+                return true;  // the close's first step comes with the next wait
+            }
         }
     }
-    while (XPending(display_) > 0) {
+    while (!Broken() && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         Dispatch(event);
@@ -552,13 +644,21 @@ void XlibBackend::Dispatch(const XEvent& event) {
             if (size.width == windowSize_.width && size.height == windowSize_.height) {
                 break;
             }
-            const int oldScale = scale_;
-            FitTo(size);
-            if (scale_ != oldScale && MakeFrame() && lastScreen_ != nullptr) {
+            windowSize_ = size;
+            // A frame that cannot be made leaves the picture at the scale it has, letterboxed.
+            const int scale = ScaleFor(size);
+            if (scale != scale_ && MakeFrame(scale) && lastScreen_ != nullptr) {
                 ScaleIntoFrame(*lastScreen_, {0, 0, screen_.width, screen_.height});
             }
+            PlacePicture();
             break;  // the Expose that follows shows it
         }
+        case DestroyNotify:
+            if (event.xdestroywindow.window == window_) {
+                windowDestroyed_ = true;
+                Fail(kWindowDestroyed);
+            }
+            break;
         case Expose:
             if (event.xexpose.count == 0) {
                 Redraw();
@@ -567,13 +667,8 @@ void XlibBackend::Dispatch(const XEvent& event) {
         case ClientMessage:
             if (event.xclient.message_type == atoms_->wmProtocols &&
                 static_cast<Atom>(event.xclient.data.l[0]) == atoms_->wmDeleteWindow) {
-                // The close button ends the program as Ctrl+Q does; a second one while the
-                // program cannot react (a modal dialog is open) ends the input altogether.
-                if (closeRequested_) {
-                    closed_ = true;
-                }
-                closeRequested_ = true;
-                desktop->InjectKey('Q', true);
+                // The close button ends the program as Ctrl+Q does, a dialog still open first.
+                StartClose();
             }
             break;
         default:
@@ -582,11 +677,17 @@ void XlibBackend::Dispatch(const XEvent& event) {
 }
 
 void XlibBackend::TitleChanged(std::string_view title) {
+    if (Broken()) {
+        return;
+    }
     SetTitle(title);
     XFlush(display_);
 }
 
 void XlibBackend::BringToFront() {
+    if (Broken()) {
+        return;
+    }
     // Mapping again restores an iconified window; the request to the window manager makes it
     // the active one where a manager runs, and the raise puts it in front where none does.
     XMapRaised(display_, window_);
@@ -603,9 +704,19 @@ void XlibBackend::BringToFront() {
 }
 
 void XlibBackend::RequestBringToFront() {
-    const char request = 'R';
-    // A full pipe already holds a request.
-    [[maybe_unused]] const ssize_t written = write(wakeFds_[1], &request, 1);
+    raiseRequested_ = true;
+    Wake();
+}
+
+void XlibBackend::RequestClose() {
+    closeRequested_ = true;
+    Wake();
+}
+
+void XlibBackend::Wake() {
+    const char wake = 'W';
+    // A full pipe wakes the wait already.
+    [[maybe_unused]] const ssize_t written = write(wakeFds_[1], &wake, 1);
 }
 
 }  // namespace quinterra

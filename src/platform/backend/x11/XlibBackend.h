@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,7 @@ public:
     void TitleChanged(std::string_view title) override;
     void BringToFront() override;
     void RequestBringToFront() override;
+    void RequestClose() override;
 
 private:
     struct Atoms;
@@ -48,9 +50,17 @@ private:
     XlibBackend(_XDisplay* display, Size screen);
     bool OpenWindow(int scale, std::string& error);
     void SetTitle(std::string_view title);
-    // The whole factor and the picture's place for a window of this size.
-    void FitTo(Size window);
-    bool MakeFrame();
+    // The whole factor for a window of this size, and the picture's place in the window.
+    int ScaleFor(Size window) const;
+    void PlacePicture();
+    // A frame at that scale, which becomes the window's scale; false (nothing changed) when it
+    // cannot be made.
+    bool MakeFrame(int scale);
+    // The window is gone or the server cannot be reached: the program is to close, and no request
+    // is made for the window any more.
+    bool Broken() const;
+    void NoteServerTrouble();
+    void Wake();
     void ScaleIntoFrame(const Bitmap& screen, const Rect& area);
     void PutFrame(const Rect& scaled);
     void WaitForPut();
@@ -71,11 +81,12 @@ private:
     // The screen last presented, for a redraw at another scale. It is the Desktop's, which
     // outlives every wait for events.
     const Bitmap* lastScreen_ = nullptr;
-    int wakeFds_[2] = {-1, -1};  // RequestBringToFront writes, the wait for events reads
+    int wakeFds_[2] = {-1, -1};  // the requests of other threads write, the wait for events reads
+    std::atomic<bool> raiseRequested_ = false;
+    std::atomic<bool> closeRequested_ = false;
     DoubleClick doubleClick_;
     bool stylusDown_ = false;
-    bool closeRequested_ = false;
-    bool closed_ = false;
+    bool windowDestroyed_ = false;
 };
 
 }  // namespace quinterra
