@@ -35,8 +35,9 @@ int HeadlessDriver::Run(Size screen) {
     backend.SetInputSource([this] { return NextInput(); });
 
     const int exitCode = WinMain();
-    if (!failed_ && !scriptEnded_) {
-        // The program closed (Exit, Ctrl+Q, quit): a command still in the script cannot run.
+    if (!failed_ && !scriptEnded_ && signals.Caught() == 0) {
+        // The program closed (Exit, Ctrl+Q, quit): a command still in the script cannot run. A
+        // signal cut the script short, so what it left unread is no error.
         std::string line;
         while (ReadLine(line)) {
             if (!ScriptCommand::IsSkipped(line)) {

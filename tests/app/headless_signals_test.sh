@@ -2,7 +2,7 @@
 # SIGTERM, SIGINT and SIGHUP close the headless driver's program as `quit` does, saving the last
 # game type, and the run ends with 128 + the signal's number:
 # - TERM while the driver waits for a line on standard input, Klondike chosen before;
-# - INT mid-script, within a long `tick` (Klondike chosen before);
+# - INT mid-script, within a long `tick` (Klondike chosen before), commands still after it;
 # - HUP on standard input while the variation dialog is open: it is cancelled, FreeCell stays.
 # Each run starts on an empty store, so the type is stored only when the program closed.
 #   headless_signals_test.sh PROGRAM
@@ -65,6 +65,6 @@ run() {
 }
 
 run TERM 2 "${choose_klondike}state"$'\n'
-run INT 2 "${choose_klondike}state"$'\ntick 100000000\n' script
+run INT 2 "${choose_klondike}state"$'\ntick 100000000\nstate\n' script
 run HUP 1 $'menu variation\ndialog\n'
 echo "headless signals: all checks passed"
