@@ -1,6 +1,7 @@
 #include "app/ProgramOptions.h"
 
 #include <charconv>
+#include <limits>
 
 namespace quinterra {
 namespace {
@@ -77,7 +78,9 @@ std::optional<ProgramOptions> ParseSolve(ProgramOptions options,
     for (std::size_t n = 0; n < numbers; ++n) {
         const auto number = ParseNumber(args[1 + n]);
         if (!number || *number < 1) {
-            error = mode + " wants deal numbers from 1, not '" + std::string(args[1 + n]) + "'";
+            error = mode + " wants deal numbers from 1 to " +
+                    std::to_string(std::numeric_limits<int>::max()) + ", not '" +
+                    std::string(args[1 + n]) + "'";
             return std::nullopt;
         }
         (n == 0 ? request.number : options.solveLast) = *number;
