@@ -327,7 +327,8 @@ std::string UsageText() {
            std::to_string(SolveRequest::kDefaultMaxPositions) +
            "): positions to search before giving up\n"
            "  quinterra --solve-range GAME FROM TO [OPTIONS] [--threads N]\n"
-           "      solve deals FROM to TO on N threads (one per core), one line per deal:\n"
+           "      solve deals FROM to TO on N threads (one per CPU the process may use, and\n"
+           "      never more than deals), one line per deal:\n"
            "      number, result, moves, positions, milliseconds; then a summary\n"
            "  quinterra --help | --version\n"
            "\n"
