@@ -108,6 +108,8 @@ std::optional<RangeSolver::Summary> RangeSolver::Solve(
                                                     : summary.gaveUp)++;
         summary.milliseconds += deal.milliseconds;
     }
+    // Every deal is taken by now; a thread still waiting for room learns it here.
+    room.notify_all();
     joinAll();
     return summary;
 }
