@@ -59,6 +59,11 @@ print(f"{label:32} {len(rows):6} deals: {count['solved']:6} solved {count['unsol
 PY
 }
 
+# When, on what and how, so that the figures can be told apart from another run's.
+echo "bench/solver.sh $freecell_deals $fcsolve_deals $other_deals $threads $max_positions:" \
+    "$(date -u +%Y-%m-%d), commit $(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo unknown)," \
+    "$(nproc) of $(nproc --all) CPUs allowed"
+
 if ((freecell_deals > 0)); then
     echo "FreeCell, deals 1..$freecell_deals (max positions $max_positions)"
     solve_range freecell_all freecell 1 "$freecell_deals" --threads "$threads"

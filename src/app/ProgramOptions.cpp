@@ -1,6 +1,7 @@
 #include "app/ProgramOptions.h"
 
 #include <charconv>
+#include <limits>
 
 namespace quinterra {
 namespace {
@@ -77,7 +78,9 @@ std::optional<ProgramOptions> ParseSolve(ProgramOptions options,
     for (std::size_t n = 0; n < numbers; ++n) {
         const auto number = ParseNumber(args[1 + n]);
         if (!number || *number < 1) {
-            error = mode + " wants deal numbers from 1, not '" + std::string(args[1 + n]) + "'";
+            error = mode + " wants deal numbers from 1 to " +
+                    std::to_string(std::numeric_limits<int>::max()) + ", not '" +
+                    std::string(args[1 + n]) + "'";
             return std::nullopt;
         }
         (n == 0 ? request.number : options.solveLast) = *number;
@@ -324,7 +327,8 @@ std::string UsageText() {
            std::to_string(SolveRequest::kDefaultMaxPositions) +
            "): positions to search before giving up\n"
            "  quinterra --solve-range GAME FROM TO [OPTIONS] [--threads N]\n"
-           "      solve deals FROM to TO on N threads (one per core), one line per deal:\n"
+           "      solve deals FROM to TO on N threads (one per CPU the process may use, and\n"
+           "      never more than deals), one line per deal:\n"
            "      number, result, moves, positions, milliseconds; then a summary\n"
            "  quinterra --help | --version\n"
            "\n"

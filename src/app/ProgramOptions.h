@@ -33,7 +33,7 @@ struct ProgramOptions {
     // The .reg file to import, or to export to (standard output without one).
     std::optional<std::string> registryFile;
     // --solve: the deal and its options; --solve-range: the first deal, up to solveLast, on
-    // solveThreads threads (0: one per core).
+    // solveThreads threads (0: one per CPU the process may use).
     SolveRequest solve;
     int solveLast = 0;
     int solveThreads = 0;

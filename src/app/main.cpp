@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -24,6 +23,7 @@
 #include "platform/registry/RegistryStoreFile.h"
 #include "solver/DealSolver.h"
 #include "solver/RangeSolver.h"
+#include "solver/UsableCpus.h"
 
 #ifdef QUINTERRA_HAS_DESKTOP
 #include "app/Program.h"
@@ -140,30 +140,31 @@ int Solve(const ProgramOptions& options) {
 int SolveRange(const ProgramOptions& options) {
     using quinterra::RangeSolver;
     using quinterra::SolveOutcome;
-    const int threads = options.solveThreads > 0
-                            ? options.solveThreads
-                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads =
+        options.solveThreads > 0 ? options.solveThreads : quinterra::UsableCpus::Count();
     const auto start = std::chrono::steady_clock::now();
-    const auto results = RangeSolver::Solve(
-        options.solve, options.solveLast, threads, [](const RangeSolver::DealResult& deal) {
+    std::string error;
+    const auto summary = RangeSolver::Solve(
+        options.solve, options.solveLast, threads,
+        [](const RangeSolver::DealResult& deal) {
             const char* outcome = deal.outcome == SolveOutcome::Solved       ? "solved"
                                   : deal.outcome == SolveOutcome::Unsolvable ? "unsolvable"
                                                                              : "gave-up";
             std::cout << deal.number << " " << outcome << " " << deal.moves << " " << deal.positions
                       << " " << std::fixed << std::setprecision(1) << deal.milliseconds
                       << std::endl;
-        });
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    int counts[3] = {};
-    double solving = 0;
-    for (const RangeSolver::DealResult& deal : results) {
-        ++counts[static_cast<int>(deal.outcome)];
-        solving += deal.milliseconds;
+        },
+        error);
+    if (!summary) {
+        std::cerr << "quinterra: " << error << "\n";
+        return kExitFailure;
     }
-    std::cout << "# " << results.size() << " deals: " << counts[0] << " solved, " << counts[1]
-              << " unsolvable, " << counts[2] << " gave up; "
-              << static_cast<long long>(took.count() + 0.5) << " ms on " << threads << " threads, "
-              << static_cast<long long>(solving + 0.5) << " ms of solving\n";
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::cout << "# " << summary->deals << " deals: " << summary->solved << " solved, "
+              << summary->unsolvable << " unsolvable, " << summary->gaveUp << " gave up; "
+              << static_cast<long long>(took.count() + 0.5) << " ms on " << summary->threads
+              << " threads, " << static_cast<long long>(summary->milliseconds + 0.5)
+              << " ms of solving\n";
     return 0;
 }
 

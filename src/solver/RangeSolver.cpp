@@ -1,58 +1,117 @@
 #include "solver/RangeSolver.h"
 
-#include "solver/DealSolver.h"
-
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
-#include <thread>
+#include <new>
+#include <system_error>
+#include <vector>
 
 namespace quinterra {
 
-std::vector<RangeSolver::DealResult> RangeSolver::Solve(
+std::thread RangeSolver::StartThread(std::function<void()> work) {
+    return std::thread(std::move(work));
+}
+
+std::optional<RangeSolver::Summary> RangeSolver::Solve(
     const SolveRequest& first, int last, int threads,
-    const std::function<void(const DealResult&)>& report) {
+    const std::function<void(const DealResult&)>& report, std::string& error, const Search& search,
+    const ThreadStarter& startThread) {
     const int count = last < first.number ? 0 : last - first.number + 1;
-    std::vector<std::optional<DealResult>> results(static_cast<std::size_t>(count));
-    std::atomic<int> nextDeal{0};
+    Summary summary;
+    summary.threads = std::min(std::max(threads, 1), count);
+    // Deal i waits in slot i % window until it is reported; every thread can hold one.
+    const std::int64_t waiting =
+        std::min<std::int64_t>(std::int64_t{summary.threads} * kWaitingPerThread, kMostWaiting);
+    const int window = static_cast<int>(
+        std::min<std::int64_t>(count, std::max<std::int64_t>(summary.threads, waiting)));
+    std::vector<std::optional<DealResult>> slots(static_cast<std::size_t>(window));
     std::mutex mutex;
+    std::condition_variable room;
     std::condition_variable solved;
+    int taken = 0;
+    int reported = 0;
+    bool stopping = false;
 
     auto work = [&] {
-        for (int i = nextDeal++; i < count; i = nextDeal++) {
+        std::unique_lock lock(mutex);
+        while (true) {
+            room.wait(lock,
+                      [&] { return stopping || taken == count || taken - reported < window; });
+            if (stopping || taken == count) {
+                return;
+            }
+            const int i = taken++;
+            lock.unlock();
             SolveRequest request = first;
             request.number = first.number + i;
             const auto start = std::chrono::steady_clock::now();
-            const SolveResult result = DealSolver::Solve(request);
+            const SolveResult result = search(request);
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
-            const std::lock_guard lock(mutex);
-            results[static_cast<std::size_t>(i)] =
+            lock.lock();
+            slots[static_cast<std::size_t>(i % window)] =
                 DealResult{request.number, result.outcome, static_cast<int>(result.moves.size()),
                            result.positions, took.count()};
             solved.notify_one();
         }
     };
+
     // Plain threads, joined below: emscripten's C++ library has no jthread.
     std::vector<std::thread> workers;
-    for (int t = 0; t < std::max(threads, 1); ++t) {
-        workers.emplace_back(work);
+    const auto joinAll = [&] {
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+    };
+    // Reserved so that adding a started thread cannot fail and leave it unjoined.
+    workers.reserve(static_cast<std::size_t>(summary.threads));
+    std::optional<std::string> failure;
+    for (int t = 0; t < summary.threads && !failure; ++t) {
+        try {
+            workers.push_back(startThread(work));
+        } catch (const std::system_error& cannot) {
+            failure = cannot.what();
+        } catch (const std::bad_alloc&) {
+            failure = "not enough memory";
+        }
+        if (failure) {
+            *failure = "cannot start thread " + std::to_string(t + 1) + " of " +
+                       std::to_string(summary.threads) + ": " + *failure;
+        }
     }
-    // The lines come out in order, each as soon as every deal before it is done.
-    std::vector<DealResult> done;
-    for (int i = 0; i < count; ++i) {
+    if (failure) {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        room.notify_all();
+        joinAll();
+        error = *failure;
+        return std::nullopt;
+    }
+
+    while (reported < count) {
         std::unique_lock lock(mutex);
-        solved.wait(lock, [&] { return results[static_cast<std::size_t>(i)].has_value(); });
-        done.push_back(*results[static_cast<std::size_t>(i)]);
+        std::optional<DealResult>& slot = slots[static_cast<std::size_t>(reported % window)];
+        solved.wait(lock, [&] { return slot.has_value(); });
+        const DealResult deal = *slot;
+        slot.reset();
+        ++reported;
         lock.unlock();
-        report(done.back());
+        room.notify_one();
+        report(deal);
+        ++summary.deals;
+        (deal.outcome == SolveOutcome::Solved       ? summary.solved
+         : deal.outcome == SolveOutcome::Unsolvable ? summary.unsolvable
+                                                    : summary.gaveUp)++;
+        summary.milliseconds += deal.milliseconds;
     }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    return done;
+    // Every deal is taken by now; a thread still waiting for room learns it here.
+    room.notify_all();
+    joinAll();
+    return summary;
 }
 
 }  // namespace quinterra

@@ -123,7 +123,9 @@ TEST(ProgramOptionsTest, BadSolveRequestsAreRefusedWithAReason) {
     const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
         {{"--solve"}, "--solve needs a game and a number"},
         {{"--solve", "hearts", "1"}, "wants freecell, klondike or spider, not 'hearts'"},
-        {{"--solve", "freecell", "0"}, "deal numbers from 1, not '0'"},
+        {{"--solve", "freecell", "0"}, "--solve wants deal numbers from 1 to 2147483647, not '0'"},
+        {{"--solve", "freecell", "2147483648"}, "from 1 to 2147483647, not '2147483648'"},
+        {{"--solve-range", "klondike", "1", "-5"}, "--solve-range wants deal numbers from 1 to"},
         {{"--solve", "freecell", "1", "--draw", "1"},
          "unknown option '--draw' for --solve freecell"},
         {{"--solve", "klondike", "1", "--draw", "2"}, "--draw wants 1 or 3, not '2'"},

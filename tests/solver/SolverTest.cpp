@@ -97,12 +97,16 @@ TEST(SolverTest, SolutionEndsWithEveryCardHome) {
 TEST(SolverTest, RangeReportsEveryDealInOrder) {
     SolveRequest first;
     first.number = 3;
-    std::vector<int> reported;
-    const auto results = RangeSolver::Solve(
-        first, 8, 3, [&](const RangeSolver::DealResult& deal) { reported.push_back(deal.number); });
-    EXPECT_EQ(reported, (std::vector<int>{3, 4, 5, 6, 7, 8}));
+    std::vector<RangeSolver::DealResult> results;
+    std::string error;
+    const auto summary = RangeSolver::Solve(
+        first, 8, 3, [&](const RangeSolver::DealResult& deal) { results.push_back(deal); }, error);
+    ASSERT_TRUE(summary) << error;
+    EXPECT_EQ(summary->deals, 6);
     ASSERT_EQ(results.size(), 6u);
-    for (const RangeSolver::DealResult& deal : results) {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const RangeSolver::DealResult& deal = results[i];
+        EXPECT_EQ(deal.number, first.number + static_cast<int>(i));
         SolveRequest alone = first;
         alone.number = deal.number;
         const SolveResult result = DealSolver::Solve(alone);
