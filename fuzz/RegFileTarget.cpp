@@ -47,7 +47,8 @@ long LineCount(std::string_view bytes) {
     }
     const bool bigEndian = bytes.starts_with("\xFE\xFF");
     if (!bigEndian && !bytes.starts_with("\xFF\xFE")) {
-        return 0;
+        // 8-bit text that does not decode (a NUL byte in it): its lines as they stand.
+        return static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
     }
     long lines = 1;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
