@@ -110,6 +110,9 @@ LRESULT OnCreate(Window* window) {
 }
 
 void OnDestroy() {
+    if (currentGame) {
+        currentGame->KeepTableAtClose();
+    }
     SaveLastGameType();
     SetRegistryWriteFailureHandler(nullptr);
     if (menuBar != nullptr) {

@@ -230,6 +230,12 @@ void Game::KeepTable() {
     }
 }
 
+void Game::KeepTableAtClose() {
+    if (actionQueue.empty()) {
+        KeepTable();
+    }
+}
+
 void Game::ForgetKeptTable() const {
     if (KeptTable::Keeping()) {
         KeptTable::Forget(Name());

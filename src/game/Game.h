@@ -90,6 +90,9 @@ public:
     // The table as kept: the version, the type, the deal number, the clock, every pile that is
     // not floating, then the game's own part.
     std::vector<std::uint8_t> TableBytes() const;
+    // Keeps the table once more as the program closes, with the clock's latest reading, when
+    // no card is moving; otherwise the table of the latest finished action stays kept.
+    void KeepTableAtClose();
     // Whether the latest write of the table failed (the window says so once).
     bool TableKeepFailed() const { return tableKeepFailed; }
     const std::string& TableKeepFailure() const { return tableKeepFailure; }
