@@ -534,8 +534,11 @@ void KlondikeGame::ReadTable(TableReader& reader) {
     const auto start = reader.Number(kLeast, kMost, "the start score");
     const auto turnOvers = reader.Number(0, kMost, "the stock's turn-overs");
     const auto periods = reader.Number(0, ElapsedSeconds() / kTimePenaltySeconds, "the time charged");
-    // A fan that lost cards to drags counts below zero; it shows one card all the same.
-    const auto fan = reader.Number(-kStandardDeckSize, draws.value_or(kDrawOne), "the waste's fan");
+    // A fan that lost cards to drags and turn-overs counts below zero, lower with every
+    // turn-over of a stock drawn one by one; it shows one card all the same. Until the first
+    // draw it keeps the waste's initial three.
+    const auto fan = reader.Number(kLeast, std::max(draws.value_or(kDrawOne), WastePile{}.visibleCount),
+                                   "the waste's fan");
     if (reader.Failed()) {
         return;
     }
