@@ -17,6 +17,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
+#include "records/RegistryLayout.h"
 #include "render/CardGraphics.h"
 #include "spider/SpiderGame.h"
 
@@ -39,6 +40,8 @@ std::optional<std::uint32_t> clockTimerDue;
 // the code that tried has finished, not from inside a game's bookkeeping.
 constexpr std::uint32_t WM_STOREFAILED = WM_USER + 3;
 std::string storeFailure;
+// The table that could not be kept is said once a run.
+bool tableFailureShown = false;
 
 // Every failed write gets a line on standard error; the first of a run also a message box.
 void ReportStoreFailures(Window* window) {
@@ -52,11 +55,31 @@ void ReportStoreFailures(Window* window) {
     });
 }
 
+// The game kept on the table comes back; a kept value that is no table of its game is set aside
+// and said once, and a fresh game of the type takes its place.
+void RestoreKeptTable(Window* window) {
+    std::string problem;
+    if (currentGame->RestoreKeptTable(problem)) {
+        lastDealNumber = currentGame->DealNumber();
+        return;
+    }
+    if (problem.empty()) {
+        return;
+    }
+    std::cerr << "quinterra: the kept " << currentGame->Name()
+              << " game cannot be restored: " << problem << "; it is kept as \""
+              << kTableSetAsideValue << "\"\n"
+              << std::flush;
+    currentGame = CreateGame(currentGame->Type(), window);
+    currentGame->Layout();
+}
+
 LRESULT OnCreate(Window* window) {
     stylusRouter = StylusRouter{};
     gameTimerArmed = false;
     clockTimerDue.reset();
     lastDealNumber = -1;
+    tableFailureShown = false;
     ReportStoreFailures(window);
     menuBar = CreateMenuBar(window);
     if (menuBar != nullptr) {
@@ -81,11 +104,15 @@ LRESULT OnCreate(Window* window) {
         return -1;
     }
     currentGame->Layout();
+    RestoreKeptTable(window);
     currentGame->Render();
     return 0;
 }
 
 void OnDestroy() {
+    if (currentGame) {
+        currentGame->KeepTableAtClose();
+    }
     SaveLastGameType();
     SetRegistryWriteFailureHandler(nullptr);
     if (menuBar != nullptr) {
@@ -140,6 +167,18 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
         case WM_GAMEWON:
         case WM_GAMELOST:
             AnnounceGameEnd(window, currentGame.get(), message);
+            return 0;
+        case WM_TABLENOTKEPT:
+            if (!tableFailureShown && currentGame && currentGame->TableKeepFailed()) {
+                tableFailureShown = true;
+                std::cerr << "quinterra: the game on the table cannot be kept: "
+                          << currentGame->TableKeepFailure() << '\n'
+                          << std::flush;
+                MessageBox(window,
+                           "The game on the table cannot be kept:\n" +
+                               currentGame->TableKeepFailure(),
+                           kProductName, MB_OK);
+            }
             return 0;
         case WM_STOREFAILED:
             MessageBox(window, "Scores and statistics cannot be saved:\n" + storeFailure,

@@ -230,6 +230,8 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
             }
             options.scale = *scale;
             scaleGiven = true;
+        } else if (arg == "--resume") {
+            options.resume = true;
         } else if (arg == "--script") {
             const auto file = value();
             if (!file) {
@@ -285,10 +287,17 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
             error = "--memory-store is for --headless runs";
             return std::nullopt;
         }
-        if (screenGiven || options.script) {
-            error = std::string(screenGiven ? "--screen" : "--script") + " is for --headless runs";
+        if (screenGiven || options.script || options.resume) {
+            error = std::string(screenGiven     ? "--screen"
+                                : options.script ? "--script"
+                                                 : "--resume") +
+                    " is for --headless runs";
             return std::nullopt;
         }
+    }
+    if (options.resume && options.store == Store::Memory) {
+        error = "--resume keeps the table in a store file: give --store FILE, not --memory-store";
+        return std::nullopt;
     }
     if ((headless || exporting || importing) && scaleGiven) {
         error = "--scale is for the desktop window";
@@ -306,9 +315,11 @@ std::string UsageText() {
            "  quinterra [--store FILE] [--scale N]\n"
            "      play in a desktop window, the screen scaled by N (default: the largest\n"
            "      whole factor that fits the display)\n"
-           "  quinterra --headless [--store FILE | --memory-store] [--screen WxH] [--script FILE]\n"
+           "  quinterra --headless [--store FILE [--resume] | --memory-store] [--screen WxH]\n"
+           "                      [--script FILE]\n"
            "      run a script of commands (standard input without --script) on a virtual\n"
-           "      screen (240x320 unless given) and clock\n"
+           "      screen (240x320 unless given) and clock; with --resume the game on the\n"
+           "      table is kept in the store after every action and comes back at start\n"
            "  quinterra [--store FILE] --export-registry [FILE]\n"
            "      write the stored settings and records as .reg text (to standard output\n"
            "      without FILE)\n"

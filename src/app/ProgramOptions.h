@@ -30,6 +30,7 @@ struct ProgramOptions {
     Size screen{240, 320};              // headless
     int scale = 0;                      // desktop; 0 picks the largest whole factor
     std::optional<std::string> script;  // headless; standard input without one
+    bool resume = false;                // headless: keep the table and restore it at start
     // The .reg file to import, or to export to (standard output without one).
     std::optional<std::string> registryFile;
     // --solve: the deal and its options; --solve-range: the first deal, up to solveLast, on

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/HeadlessDriver.h"
+#include "game/KeptTable.h"
 #include "app/ProgramOptions.h"
 #include "app/SolutionScript.h"
 #include "platform/FileOutput.h"
@@ -88,6 +89,7 @@ int ImportRegistry(quinterra::RegistryStore& store, const ProgramOptions& option
 // A folder opens as a stream that fails at its first read (standard input's stream even takes
 // that for the end of the script), so a folder is refused before the run.
 int RunHeadless(const ProgramOptions& options) {
+    quinterra::KeptTable::SetKeeping(options.resume);
     if (!options.script) {
         struct stat input {};
         if (::fstat(STDIN_FILENO, &input) == 0 && S_ISDIR(input.st_mode)) {
@@ -180,6 +182,8 @@ int RunDesktop(const ProgramOptions& options) {
         quinterra::SetCurrentRegistryStore(store.get());
         return store != nullptr;
     };
+    // The desktop always keeps the game on the table.
+    quinterra::KeptTable::SetKeeping(true);
     const int exitCode = quinterra::RunDesktop(
         desktop, openStore, [] { return quinterra::WinMain(); }, quinterra::CloseProgramStep);
     quinterra::SetCurrentRegistryStore(nullptr);

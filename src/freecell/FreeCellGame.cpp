@@ -8,6 +8,8 @@
 #include "freecell/FreeCellRules.h"
 #include "freecell/FreeCellStatsDialog.h"
 #include "game/GameName.h"
+#include "game/TableReader.h"
+#include "platform/registry/Registry.h"
 #include "platform/Geometry.h"
 #include "records/StatsRecord.h"
 #include "render/CardGraphics.h"
@@ -306,6 +308,9 @@ void FreeCellGame::EndGame(bool noRecord) {
     if (!inProgress) {
         return;
     }
+    // The result and the table leaving it: one update.
+    const RegistryUpdate update;
+    ForgetKeptTable();
     if (!noRecord) {
         const bool won = IsWon();
         if (won) {
@@ -316,6 +321,23 @@ void FreeCellGame::EndGame(bool noRecord) {
         RecordResult(won, Name());
     }
     inProgress = false;
+}
+
+void FreeCellGame::ReadTable(TableReader& reader) {
+    std::vector<Card> inPlay;
+    for (const Pile* pile : Piles()) {
+        inPlay.insert(inPlay.end(), pile->cards.begin(), pile->cards.end());
+        reader.Check(AllFaceUp(pile->cards), "a card lies face down where none can");
+    }
+    for (std::size_t i = 0; i < freeCells.size(); ++i) {
+        reader.Check(freeCells[i].Count() <= 1, "a free cell holds more than one card");
+        reader.Check(IsFoundationFromAce(foundations[i].cards),
+                     "a foundation is not one suit from the ace");
+    }
+    Pile deck;
+    deck.FillStandardDeck();
+    reader.Check(SameCards(std::move(inPlay), deck), "a card is missing or there twice");
+    FitColumnsInWindow(columns, kColumnFan);
 }
 
 bool FreeCellGame::ShowOptions(Window* owner) {

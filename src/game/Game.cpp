@@ -4,6 +4,9 @@
 #include "cards/Pile.h"
 #include "game/GameMessages.h"
 #include "game/GameName.h"
+#include "game/KeptTable.h"
+#include "game/TableReader.h"
+#include "game/TableWriter.h"
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/TickCount.h"
@@ -29,6 +32,13 @@ constexpr Color kStatusColor = Rgb(255, 255, 0);
 constexpr std::uint32_t kMillisecondsPerSecond = 1000;
 // The widest status text a game expects: it sets the height of the line.
 constexpr std::string_view kStatusTemplate = "Scores: $99999";
+// The layout of the kept table; another number is a table of another layout.
+constexpr std::uint8_t kTableVersion = 1;
+// A clock the unsigned tick arithmetic still reads right: under 2^31 milliseconds.
+constexpr std::int32_t kLongestKeptClockMs = std::numeric_limits<std::int32_t>::max();
+// Places as the stylus's position word carries them: signed 16-bit.
+constexpr std::int32_t kLeastPlace = std::numeric_limits<std::int16_t>::min();
+constexpr std::int32_t kMostPlace = std::numeric_limits<std::int16_t>::max();
 
 }  // namespace
 
@@ -174,6 +184,124 @@ Rect Game::StatusLineRect(DrawingContext& dc) const {
 void Game::ChargeForTime() {}
 
 void Game::AutoPlay() {}
+
+void Game::WriteTable(TableWriter& writer) const {
+    (void)writer;
+}
+
+void Game::ReadTable(TableReader& reader) {
+    (void)reader;
+}
+
+std::vector<std::uint8_t> Game::TableBytes() const {
+    TableWriter writer;
+    writer.Byte(kTableVersion);
+    writer.Byte(static_cast<std::uint8_t>(type));
+    writer.Number(dealNumber);
+    writer.Number(startTick ? static_cast<std::int32_t>(lastTick - *startTick) : 0);
+    for (const Pile* pile : piles) {
+        if (pile == nullptr) {
+            continue;
+        }
+        // A floating pile holds no card at rest; where the latest flight left it is kept so
+        // that the table reads back as it was.
+        if (pile->floating) {
+            writer.Number(pile->x);
+            writer.Number(pile->y);
+        } else {
+            writer.Cards(*pile);
+        }
+    }
+    WriteTable(writer);
+    return writer.Bytes();
+}
+
+void Game::KeepTable() {
+    if (!KeptTable::Keeping() || !inProgress) {
+        return;
+    }
+    std::string reason;
+    if (!KeptTable::Store(Name(), type, TableBytes(), reason)) {
+        if (!tableKeepFailed) {
+            tableKeepFailed = true;
+            tableKeepFailure = reason;
+            PostMessage(window, WM_TABLENOTKEPT, 0, 0);
+        }
+    }
+}
+
+void Game::KeepTableAtClose() {
+    if (actionQueue.empty()) {
+        KeepTable();
+    }
+}
+
+void Game::ForgetKeptTable() const {
+    if (KeptTable::Keeping()) {
+        KeptTable::Forget(Name());
+    }
+}
+
+bool Game::RestoreKeptTable(std::string& problem) {
+    problem.clear();
+    if (!KeptTable::Keeping()) {
+        return false;
+    }
+    const std::optional<std::vector<std::uint8_t>> bytes = KeptTable::Load(Name());
+    if (!bytes) {
+        return false;
+    }
+    TableReader reader(*bytes);
+    const std::optional<std::uint8_t> version = reader.Byte();
+    reader.Check(!version || *version == kTableVersion, "it is of another version");
+    const std::optional<std::uint8_t> keptType = reader.Byte();
+    reader.Check(!keptType || *keptType == type, "it is of another game");
+    const std::optional<std::int32_t> number =
+        reader.Number(0, std::numeric_limits<std::int32_t>::max(), "the deal number");
+    const std::optional<std::int32_t> elapsed =
+        reader.Number(0, kLongestKeptClockMs, "the clock");
+    if (reader.Failed()) {
+        problem = reader.Reason();
+        KeptTable::SetAside(Name(), *bytes);
+        return false;
+    }
+    dealNumber = *number;
+    // The clock goes on from where it stood; the time the program was closed is not counted.
+    lastTick = TickCount();
+    startTick = lastTick - static_cast<std::uint32_t>(*elapsed);
+    for (Pile* pile : piles) {
+        if (pile == nullptr) {
+            continue;
+        }
+        if (pile->floating) {
+            pile->x = reader.Number(kLeastPlace, kMostPlace, "a place").value_or(0);
+            pile->y = reader.Number(kLeastPlace, kMostPlace, "a place").value_or(0);
+        } else {
+            reader.Cards(*pile, TableReader::kMostCardsInPile);
+        }
+    }
+    if (!reader.Failed()) {
+        ReadTable(reader);
+    }
+    reader.Finish();
+    // A game whose end has come is no longer on the table: its result was recorded with it.
+    reader.Check(!IsWon() && HasMoves(), "its game has ended");
+    if (reader.Failed()) {
+        problem = reader.Reason();
+        KeptTable::SetAside(Name(), *bytes);
+        return false;
+    }
+    inProgress = true;
+    ChargeForTime();
+    UpdateTitle();
+    for (Pile* pile : piles) {
+        if (pile != nullptr) {
+            pile->dirty = true;
+        }
+    }
+    Render();
+    return true;
+}
 
 bool Game::Layout() {
     return Render();
@@ -330,6 +458,9 @@ void Game::OnTimerTick() {
         actionQueue.pop_front();
         if (actionQueue.empty()) {
             CheckEnd();
+            // An automatic move CheckEnd queued has moved no card yet: the table is still the
+            // one after this action.
+            KeepTable();
         }
     }
     const Rect changed = RenderChanges();

@@ -20,6 +20,8 @@ namespace quinterra {
 
 class DragAction;
 class Pile;
+class TableReader;
+class TableWriter;
 
 // The abstract game: its piles in drawing order, the queue of card movements stepped by the
 // window's timer, the back buffer the table is rendered into, the deal number in the title, the
@@ -80,6 +82,21 @@ public:
     // The score for the driver's state; none for a game that keeps no score.
     virtual std::optional<int> CurrentScore() const;
 
+    // Puts the table kept in the store (KeptTable) back on this game, laid out and not yet
+    // dealt: every pile, the deal number, the clock as it stood. Answers false when none is kept,
+    // or when the value is not a table this game can reach; problem then says why and the value
+    // is set aside, and the game must be dropped for a fresh one.
+    bool RestoreKeptTable(std::string& problem);
+    // The table as kept: the version, the type, the deal number, the clock, every pile that is
+    // not floating, then the game's own part.
+    std::vector<std::uint8_t> TableBytes() const;
+    // Keeps the table once more as the program closes, with the clock's latest reading, when
+    // no card is moving; otherwise the table of the latest finished action stays kept.
+    void KeepTableAtClose();
+    // Whether the latest write of the table failed (the window says so once).
+    bool TableKeepFailed() const { return tableKeepFailed; }
+    const std::string& TableKeepFailure() const { return tableKeepFailure; }
+
     // The tick count at which the seconds on the status line next change: a second after the
     // clock's latest reading. Nothing while the line shows no running time (the game shows no
     // time, no game is in progress, the deal has not come to rest), so that nothing wakes then.
@@ -118,6 +135,13 @@ protected:
     virtual Rect StatusLineRect(DrawingContext& dc) const;
     // What the game charges for the time played, after a reading of the clock.
     virtual void ChargeForTime();
+    // The game's own part of the kept table, after the piles, and reading it back: the reader
+    // holds the piles' cards already, and the game checks them against its rules, failing the
+    // reader with the reason when the table is one its rules cannot reach.
+    virtual void WriteTable(TableWriter& writer) const;
+    virtual void ReadTable(TableReader& reader);
+    // Empties the kept table; a game's EndGame calls it inside the update that records the end.
+    void ForgetKeptTable() const;
 
     void AddPile(Pile* pile);
     // The drag at the front of the queue; null when another action, or none, is there.
@@ -157,6 +181,12 @@ protected:
     Surface backBuffer;
 
 private:
+    // Writes the table of a game in progress to the store.
+    void KeepTable();
+
+    bool tableKeepFailed = false;
+    std::string tableKeepFailure;
+
     // What the latest frame showed of one pile, to tell whether the pile looks different now.
     struct DrawnPile {
         const Pile* pile = nullptr;

@@ -9,6 +9,8 @@ namespace quinterra {
 // Posted by a game to its window, both parameters 0, after the tick that drew the final position.
 inline constexpr std::uint32_t WM_GAMEWON = WM_USER + 1;
 inline constexpr std::uint32_t WM_GAMELOST = WM_USER + 2;
+// Posted once by a game whose table could not be kept (Game::TableKeepFailure says why).
+inline constexpr std::uint32_t WM_TABLENOTKEPT = WM_USER + 4;
 
 class Game;
 

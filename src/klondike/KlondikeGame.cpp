@@ -11,6 +11,8 @@
 #include "cards/ColumnFit.h"
 #include "cards/Decks.h"
 #include "game/GameName.h"
+#include "game/TableReader.h"
+#include "game/TableWriter.h"
 #include "klondike/KlondikeOptionsDialog.h"
 #include "klondike/KlondikePileIds.h"
 #include "klondike/KlondikeRecords.h"
@@ -25,6 +27,7 @@
 #include "render/CardGraphics.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -491,16 +494,95 @@ void KlondikeGame::EndGame(bool noRecord) {
     if (!inProgress) {
         return;
     }
-    if (!noRecord) {
-        if (scoreSystem == kScoreVegas) {
-            WriteKlondikeNumber(kVegasScoresValue, score);
-        }
-        // A won game's best score is announced with the win.
-        if (!IsWon() && RecordBestScore()) {
-            MessageBox(window, "Best scores!", kProductName, MB_OK);
+    bool announce = false;
+    {
+        // The result and the table leaving it: one update, closed before any message.
+        const RegistryUpdate update;
+        ForgetKeptTable();
+        if (!noRecord) {
+            if (scoreSystem == kScoreVegas) {
+                WriteKlondikeNumber(kVegasScoresValue, score);
+            }
+            // A won game's best score is announced with the win.
+            announce = !IsWon() && RecordBestScore();
         }
     }
+    if (announce) {
+        MessageBox(window, "Best scores!", kProductName, MB_OK);
+    }
     inProgress = false;
+}
+
+void KlondikeGame::WriteTable(TableWriter& writer) const {
+    writer.Number(drawCount);
+    writer.Number(scoreSystem);
+    writer.Number(timing ? 1 : 0);
+    writer.Number(score);
+    writer.Number(startScore);
+    writer.Number(recycles);
+    writer.Number(lastTenSeconds);
+    writer.Number(waste.visibleCount);
+}
+
+void KlondikeGame::ReadTable(TableReader& reader) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    const auto draws = reader.Number(kDrawOne, kStockAfterDeal, "the draw count");
+    const auto system = reader.Number(kScoreNone, kScoreVegas, "the score system");
+    const auto timed = reader.Number(0, 1, "the timing");
+    const auto kept = reader.Number(kLeast, kMost, "the score");
+    const auto start = reader.Number(kLeast, kMost, "the start score");
+    const auto turnOvers = reader.Number(0, kMost, "the stock's turn-overs");
+    const auto periods = reader.Number(0, ElapsedSeconds() / kTimePenaltySeconds, "the time charged");
+    // A fan that lost cards to drags and turn-overs counts below zero, lower with every
+    // turn-over of a stock drawn one by one; it shows one card all the same. Until the first
+    // draw it keeps the waste's initial three.
+    const auto fan = reader.Number(kLeast, std::max(draws.value_or(kDrawOne), WastePile{}.visibleCount),
+                                   "the waste's fan");
+    if (reader.Failed()) {
+        return;
+    }
+    const std::int64_t gain = std::int64_t{*kept} - *start;
+    reader.Check(*system == kScoreNone ? *kept == 0 && *start == 0
+                                       : gain <= MostGain(*system) &&
+                                             (*system == kScoreVegas || *start == 0),
+                 "the score is out of range");
+    reader.Check(*turnOvers == 0 || MayRecycle(*system, *draws, *turnOvers - 1),
+                 "the stock was turned over more often than it may be");
+    std::vector<Card> inPlay;
+    for (const Pile* pile : Piles()) {
+        inPlay.insert(inPlay.end(), pile->cards.begin(), pile->cards.end());
+    }
+    Pile deck;
+    deck.FillStandardDeck();
+    reader.Check(SameCards(std::move(inPlay), deck), "a card is missing or there twice");
+    for (const Pile& foundation : foundations) {
+        reader.Check(IsFoundationFromAce(foundation.cards),
+                     "a foundation is not one suit from the ace");
+    }
+    reader.Check(AllFaceUp(waste.cards), "a card lies face down where none can");
+    reader.Check(AllFaceDown(stock.cards), "a card lies face up in the stock");
+    for (int i = 0; i < kColumnCount; ++i) {
+        // The opening deal leaves i cards face down on column i, and none is ever added.
+        const std::vector<Card>& cards = columns[static_cast<std::size_t>(i)].cards;
+        reader.Check(FaceDownBelowFaceUp(cards, i), "a card lies face down where none can");
+        const auto firstUp = std::find_if(cards.begin(), cards.end(),
+                                          [](const Card& card) { return card.faceDown == 0; });
+        reader.Check(firstUp == cards.end() ||
+                         IsMovableRun(cards, static_cast<int>(firstUp - cards.begin())),
+                     "a column's cards are not a run");
+    }
+    if (reader.Failed()) {
+        return;
+    }
+    // The options that shape the deal are the game's; the others are the stored ones.
+    ApplyOptions({*draws, *system, *timed == 1, cumulateScores, autoPlay});
+    score = *kept;
+    startScore = *start;
+    recycles = *turnOvers;
+    lastTenSeconds = *periods;
+    waste.visibleCount = *fan;
+    FitColumnsInWindow(columns, kColumnFan);
 }
 
 bool KlondikeGame::AnnounceWin() {

@@ -64,6 +64,9 @@ protected:
     Rect StatusLineRect(DrawingContext& dc) const override;
     // The standard time penalty.
     void ChargeForTime() override;
+    // The options the game was dealt with, its score, turn-overs and the waste's fan.
+    void WriteTable(TableWriter& writer) const override;
+    void ReadTable(TableReader& reader) override;
 
 private:
     // The box of the score text: as large as the widest text, against the right edge.

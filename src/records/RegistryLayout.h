@@ -45,6 +45,12 @@ inline constexpr std::string_view kShowScoresValue = "Show Scores";
 inline constexpr std::string_view kScoresValue = "Scores";
 inline constexpr std::string_view kSpiderBestScoresWrittenValue = "Best Scores";
 
+// Under each game key, a REG_BINARY: the game in progress on the table, kept after every action
+// (KeptTable.h); empty when none is. A kept table that cannot be restored is moved to the
+// second name, never deleted.
+inline constexpr std::string_view kTableValue = "Table";
+inline constexpr std::string_view kTableSetAsideValue = "Table set aside";
+
 // Under "Game": the GameType on the table when the program closed.
 inline constexpr std::string_view kLastQuinterraValue = "LastQuinterra";
 

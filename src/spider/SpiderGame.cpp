@@ -10,6 +10,8 @@
 #include "cards/ColumnFit.h"
 #include "cards/Decks.h"
 #include "game/GameName.h"
+#include "game/TableReader.h"
+#include "game/TableWriter.h"
 #include "platform/Format.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
@@ -355,6 +357,9 @@ void SpiderGame::EndGame(bool noRecord) {
     if (!inProgress) {
         return;
     }
+    // The result and the table leaving it: one update.
+    const RegistryUpdate update;
+    ForgetKeptTable();
     if (!noRecord) {
         // A game ended by a new suit count in the options counts under the count it was played
         // with.
@@ -367,6 +372,59 @@ void SpiderGame::EndGame(bool noRecord) {
         RecordResult(won, LevelKey(level));
     }
     inProgress = false;
+}
+
+void SpiderGame::WriteTable(TableWriter& writer) const {
+    writer.Number(suitCount);
+    writer.Number(score);
+}
+
+void SpiderGame::ReadTable(TableReader& reader) {
+    const auto suits = reader.Number(1, 4, "the suit count");
+    const auto kept = reader.Number();
+    if (!reader.Check(!suits || *suits != 3, "the suit count is out of range") ||
+        reader.Failed()) {
+        return;
+    }
+    std::vector<Card> inPlay;
+    for (const Pile* pile : Piles()) {
+        inPlay.insert(inPlay.end(), pile->cards.begin(), pile->cards.end());
+    }
+    FillSpiderDeck(deck, *suits, 0);
+    reader.Check(SameCards(std::move(inPlay), deck), "a card is missing or there twice");
+    deck.Clear();
+    // Suits are cleared onto the foundations, and rows dealt from the stock, in their order.
+    bool filled = true;
+    for (const ColumnPile& foundation : foundations) {
+        reader.Check(foundation.IsEmpty() || (filled && foundation.Count() == kCardsPerSuit &&
+                                              IsFoundationFromAce(foundation.cards)),
+                     "a foundation holds no completed suit");
+        filled = !foundation.IsEmpty();
+    }
+    filled = true;
+    for (int k = 0; k < kStockPileCount; ++k) {
+        const ColumnPile& stock = stockPiles[static_cast<std::size_t>(k)];
+        const bool row = k < kStockRows && filled && stock.Count() == kRowCards;
+        reader.Check(stock.IsEmpty() || (row && AllFaceDown(stock.cards)),
+                     "the stock holds no rows of face-down cards");
+        filled = !stock.IsEmpty();
+    }
+    for (int i = 0; i < kColumnCount; ++i) {
+        // The opening deal leaves five cards face down on the first four columns, four on the
+        // others, and none is ever added.
+        reader.Check(FaceDownBelowFaceUp(columns[static_cast<std::size_t>(i)].cards, i < 4 ? 5 : 4),
+                     "a card lies face down where none can");
+    }
+    if (reader.Failed()) {
+        return;
+    }
+    suitCount = *suits;
+    score = *kept;
+    pendingSuitCount = 0;
+    ResetColumnPositions();
+    for (ColumnPile& column : columns) {
+        FitColumn(column);
+    }
 }
 
 bool SpiderGame::AnnounceWin() {

@@ -105,6 +105,9 @@ public:
 protected:
     bool ShowsTime() const override;
     Rect StatusLineRect(DrawingContext& dc) const override;
+    // The suit count the game was dealt with and its score.
+    void WriteTable(TableWriter& writer) const override;
+    void ReadTable(TableReader& reader) override;
 
 private:
     std::string LevelKey(int level) const;
