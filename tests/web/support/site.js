@@ -7,6 +7,7 @@ import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 import { SITE } from './paths.js';
 
@@ -24,9 +25,13 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// Compressed, when asked to, as a production server sends them.
+const COMPRESSED = new Set(['.html', '.js', '.mjs', '.wasm', '.json', '.webmanifest', '.css', '.svg']);
+
 // Serves the folder on a free port; answers { url, close(), sent }: sent lists every answer, as
-// { path, status }, in order.
-export async function serveSite(folder = SITE) {
+// { path, status }, in order. With compress, text and the .wasm go gzipped to a browser that
+// takes that.
+export async function serveSite(folder = SITE, { compress = false } = {}) {
   const root = path.resolve(folder);
   const sent = [];
   if (!existsSync(path.join(root, 'index.html'))) {
@@ -59,12 +64,20 @@ export async function serveSite(folder = SITE) {
       answer(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
       return;
     }
-    answer(200, {
+    const headers = {
       'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-      'Content-Length': body.length,
       'Cache-Control': 'no-cache',
       ETag: tag,
-    });
+    };
+    if (compress && COMPRESSED.has(path.extname(file))) {
+      headers.Vary = 'Accept-Encoding';
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        body = gzipSync(body, { level: 9 });
+        headers['Content-Encoding'] = 'gzip';
+      }
+    }
+    headers['Content-Length'] = body.length;
+    answer(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });
   await new Promise((resolve, reject) => {
