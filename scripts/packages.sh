@@ -1,7 +1,8 @@
 # Debian packages that building, playing and testing Quinterra need; sourced by the other scripts.
 QUINTERRA_BUILD_PACKAGES="g++ cmake make pkg-config libsqlite3-dev libpng-dev libsdl2-dev libx11-dev libxext-dev"
-# The web site's icons are drawn by the native icon maker, hence a native build beside emscripten.
-QUINTERRA_WEB_PACKAGES="cmake make emscripten python3 g++ pkg-config libsqlite3-dev libpng-dev"
+# The web site's icons are drawn by the native icon maker, hence a native build beside emscripten;
+# ImageMagick frames the maskable one.
+QUINTERRA_WEB_PACKAGES="cmake make emscripten python3 g++ pkg-config libsqlite3-dev libpng-dev imagemagick"
 QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick"
 # The browser tests: Debian's Chromium, driven by Playwright under Node.js with its npm (see
 # ensure_node).

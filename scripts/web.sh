@@ -36,9 +36,16 @@ cp -R web/. "$site"/
 for size in 192 512; do
     build/web-icons/src/app/quinterra_make_icon "$site/icon-$size.png" $((size / 32))
 done
+# The maskable icon: the art at 288 x 288 on the theme's black, 512 x 512 in all, so that it lies
+# within the circle of 40 % of the size that every launcher's mask keeps.
+icon_work=$(mktemp -d)
+trap 'rm -rf "$icon_work"' EXIT
+build/web-icons/src/app/quinterra_make_icon "$icon_work/art.png" 9
+convert "$icon_work/art.png" -background '#000000' -gravity center -extent 512x512 \
+    -strip "$site/icon-maskable-512.png"
 
 # The service worker caches every file of the site under a name made from their content, so that
-# each new build replaces the cache of the one before.
+# each new build replaces the cache of the one before; the page once, as the site's root.
 python3 - "$site" <<'PYTHON'
 import hashlib, json, pathlib, sys
 
@@ -50,7 +57,7 @@ for name in files:
     digest.update(name.encode() + b"\0" + (site / name).read_bytes())
 text = worker.read_text()
 for old, new in (("const BUILD = 'unbuilt';", f"const BUILD = '{digest.hexdigest()[:16]}';"),
-                 ("const FILES = ['./'];", f"const FILES = {json.dumps(['./'] + files)};")):
+                 ("const FILES = ['./'];", f"const FILES = {json.dumps(['./' if name == 'index.html' else name for name in files])};")):
     if old not in text:
         sys.exit(f"web.sh: {worker} has no line {old}")
     text = text.replace(old, new)

@@ -2,7 +2,14 @@
 // records' export and import, the one tab that runs the program, and the end of a run. The back
 // end (page_library.js in the module) calls the functions of `page`.
 import createQuinterra from './quinterra.js';
-import { currentRecords, loadRecords, recordsUnreadable, saveRecords } from './records.js';
+import {
+  currentRecords,
+  loadFilling,
+  loadRecords,
+  recordsUnreadable,
+  saveFilling,
+  saveRecords,
+} from './records.js';
 import * as tabs from './tabs.js';
 
 const SCREEN_WIDTH = 240;
@@ -45,6 +52,7 @@ const recordsBar = document.getElementById('records');
 const exportButton = document.getElementById('export-records');
 const importButton = document.getElementById('import-records');
 const importInput = document.getElementById('import-file');
+const fillButton = document.getElementById('fill-window');
 const notice = document.getElementById('notice');
 
 // Compiled once; every start of the program instantiates it afresh.
@@ -70,6 +78,54 @@ let stylusPointer = null;
 let field = null;
 // Where the canvas lies: CSS pixels of its top-left corner and per screen pixel.
 const placement = { left: 0, top: 0, scale: 1 };
+
+// The screen at whole multiples (the frames go straight onto the 240 x 320 canvas), or filling
+// the window, as the player chose: then the frames are kept at 240 x 320 in `frame`, and the
+// canvas, as large as it is shown in device pixels, gets each one scaled up by the next whole
+// factor without smoothing and then smoothly down to its size ("sharp bilinear"), so that an edge
+// blurs over at most one device pixel.
+let filling = loadFilling();
+const frame = document.createElement('canvas');
+frame.width = SCREEN_WIDTH;
+frame.height = SCREEN_HEIGHT;
+const frameContext = frame.getContext('2d', { alpha: false });
+const enlarged = document.createElement('canvas');
+const enlargedContext = enlarged.getContext('2d', { alpha: false });
+// The canvas's size in device pixels while it fills the window, else null.
+let filled = null;
+
+function drawFilled() {
+  enlargedContext.imageSmoothingEnabled = false;
+  enlargedContext.drawImage(frame, 0, 0, enlarged.width, enlarged.height);
+  context.imageSmoothingEnabled = true;
+  context.imageSmoothingQuality = 'low'; // bilinear: a finer filter would blur the edges more
+  context.drawImage(enlarged, 0, 0, canvas.width, canvas.height);
+}
+
+// The canvas at whole multiples (size null) or filling the window at size, with the frame shown.
+function showScreen(size) {
+  if (!size) {
+    if (filled) {
+      filled = null;
+      canvas.width = SCREEN_WIDTH;
+      canvas.height = SCREEN_HEIGHT;
+      context.drawImage(frame, 0, 0);
+    }
+    return;
+  }
+  if (!filled) {
+    frameContext.drawImage(canvas, 0, 0);
+  } else if (filled.width === size.width && filled.height === size.height) {
+    return;
+  }
+  filled = size;
+  canvas.width = size.width;
+  canvas.height = size.height;
+  const whole = Math.ceil(Math.max(size.width / SCREEN_WIDTH, size.height / SCREEN_HEIGHT));
+  enlarged.width = SCREEN_WIDTH * whole;
+  enlarged.height = SCREEN_HEIGHT * whole;
+  drawFilled();
+}
 
 function enqueue(event) {
   const last = queue[queue.length - 1];
@@ -125,7 +181,12 @@ const page = {
   },
 
   present(image, left, top, width, height) {
-    context.putImageData(image, 0, 0, left, top, width, height);
+    if (filled) {
+      frameContext.putImageData(image, 0, 0, left, top, width, height);
+      drawFilled();
+    } else {
+      context.putImageData(image, 0, 0, left, top, width, height);
+    }
   },
 
   setTitle(title) {
@@ -186,8 +247,25 @@ function fit(width, height) {
   return Math.min(Math.floor(width / SCREEN_WIDTH), Math.floor(height / SCREEN_HEIGHT));
 }
 
-// The canvas at the largest whole multiple of 240 x 320 device pixels that fits the viewport,
-// its corner on a device pixel, so that every screen pixel is a square of whole device pixels.
+// The records bar's places, the likelier first: below the screen on a tall window, beside it on
+// a wide one; its buttons at full size, then folded to short labels.
+function barPlaces(tall) {
+  const sides = tall ? ['below', 'beside'] : ['beside', 'below'];
+  return ['full', 'compact'].flatMap((size) => sides.map((place) => ({ place, size })));
+}
+
+// The bar's size in device pixels at that place: its height below, its width beside.
+function barExtent({ place, size }, ratio) {
+  recordsBar.dataset.place = place;
+  recordsBar.dataset.size = size;
+  return Math.ceil((place === 'below' ? recordsBar.offsetHeight : recordsBar.offsetWidth) * ratio);
+}
+
+// The screen first: the largest whole multiple of 240 x 320 device pixels that fits the viewport
+// (or, filling it, the largest size of any factor), its corner on a device pixel, so that every
+// screen pixel is a square of whole device pixels. The records bar then goes into what is left
+// beside or below it, at full size or folded; where neither fits (a small phone with its keyboard
+// up) it hides until there is room again. It never costs the screen a step.
 function layOut() {
   const ratio = window.devicePixelRatio || 1;
   const view = window.visualViewport;
@@ -195,40 +273,44 @@ function layOut() {
   const height = view ? view.height : window.innerHeight;
   const deviceWidth = Math.floor(width * ratio);
   const deviceHeight = Math.floor(height * ratio);
-  // The records bar goes below the screen or beside it, wherever the screen keeps the larger
-  // scale: there is room for it on most displays either way. A window too small for both has
-  // none, rather than one over the screen.
-  recordsBar.dataset.place = 'below';
-  const barHeight = Math.ceil(recordsBar.offsetHeight * ratio);
-  recordsBar.dataset.place = 'beside';
-  const barWidth = Math.ceil(recordsBar.offsetWidth * ratio);
-  const scaleBelow = fit(deviceWidth, deviceHeight - barHeight);
-  const scaleBeside = fit(deviceWidth - barWidth, deviceHeight);
-  const below =
-    scaleBelow > scaleBeside || (scaleBelow === scaleBeside && deviceHeight >= deviceWidth);
-  let areaWidth = below ? deviceWidth : deviceWidth - barWidth;
-  let areaHeight = below ? deviceHeight - barHeight : deviceHeight;
-  if (Math.max(scaleBelow, scaleBeside) < 1) {
-    recordsBar.dataset.place = 'none';
-    areaWidth = deviceWidth;
-    areaHeight = deviceHeight;
+  const factor = filling
+    ? Math.min(deviceWidth / SCREEN_WIDTH, deviceHeight / SCREEN_HEIGHT)
+    : fit(deviceWidth, deviceHeight);
+  const scale = Math.max(1, factor);
+  const screenWidth = Math.floor(SCREEN_WIDTH * scale);
+  const screenHeight = Math.floor(SCREEN_HEIGHT * scale);
+  let areaWidth = deviceWidth;
+  let areaHeight = deviceHeight;
+  const bar = barPlaces(deviceHeight >= deviceWidth).find((at) => {
+    const extent = barExtent(at, ratio);
+    return at.place === 'below'
+      ? screenHeight + extent <= deviceHeight
+      : screenWidth + extent <= deviceWidth;
+  });
+  if (bar) {
+    recordsBar.dataset.place = bar.place;
+    recordsBar.dataset.size = bar.size;
+    if (bar.place === 'below') {
+      areaHeight -= barExtent(bar, ratio);
+    } else {
+      areaWidth -= barExtent(bar, ratio);
+    }
   } else {
-    recordsBar.dataset.place = below ? 'below' : 'beside';
+    recordsBar.dataset.place = 'none';
   }
-  const scale = Math.max(1, fit(areaWidth, areaHeight));
-  placement.scale = scale / ratio;
+  placement.scale = screenWidth / SCREEN_WIDTH / ratio;
   placement.left =
-    (view ? view.offsetLeft : 0) +
-    Math.max(0, Math.floor((areaWidth - SCREEN_WIDTH * scale) / 2)) / ratio;
+    (view ? view.offsetLeft : 0) + Math.max(0, Math.floor((areaWidth - screenWidth) / 2)) / ratio;
   placement.top =
-    (view ? view.offsetTop : 0) +
-    Math.max(0, Math.floor((areaHeight - SCREEN_HEIGHT * scale) / 2)) / ratio;
+    (view ? view.offsetTop : 0) + Math.max(0, Math.floor((areaHeight - screenHeight) / 2)) / ratio;
   Object.assign(canvas.style, {
     left: `${placement.left}px`,
     top: `${placement.top}px`,
-    width: `${(SCREEN_WIDTH * scale) / ratio}px`,
-    height: `${(SCREEN_HEIGHT * scale) / ratio}px`,
+    width: `${screenWidth / ratio}px`,
+    height: `${screenHeight / ratio}px`,
   });
+  showScreen(filling ? { width: screenWidth, height: screenHeight } : null);
+  document.body.dataset.placed = '';
   placeTextEntry();
   // A change of zoom or of screen changes the ratio without always resizing the window.
   matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', layOut, { once: true });
@@ -529,7 +611,18 @@ compiledWasm
     });
   });
 
+function showFilling() {
+  fillButton.setAttribute('aria-pressed', String(filling));
+}
+fillButton.addEventListener('click', () => {
+  filling = !filling;
+  saveFilling(filling);
+  showFilling();
+  layOut();
+});
+
 startAgain.addEventListener('click', start);
 playHere.addEventListener('click', takeOver);
+showFilling();
 layOut();
 start();

@@ -89,3 +89,27 @@ export function recordsUnreadable(reason) {
 export function currentRecords() {
   return loadRecords() ?? latest;
 }
+
+// Whether the screen fills the window rather than keeping to whole multiples: the player's choice,
+// kept beside the records. Storage that is refused leaves the default, whole multiples.
+const FILLING_KEY = 'quinterra.fill-window';
+
+export function loadFilling() {
+  try {
+    return storage().getItem(FILLING_KEY) === 'yes';
+  } catch {
+    return false;
+  }
+}
+
+export function saveFilling(filling) {
+  try {
+    if (filling) {
+      storage().setItem(FILLING_KEY, 'yes');
+    } else {
+      storage().removeItem(FILLING_KEY);
+    }
+  } catch {
+    // the choice lasts until the page is closed
+  }
+}

@@ -5,6 +5,9 @@
 const BUILD = 'unbuilt';
 const FILES = ['./'];
 
+// The page is kept once, as the site's root; a request for it by its own name gets that.
+const INDEX = new URL('index.html', self.registration.scope).href;
+
 // Several sites may share an origin: each keeps to caches of its own scope.
 const PREFIX = `quinterra ${self.registration.scope} `;
 const CACHE = PREFIX + BUILD;
@@ -13,8 +16,10 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(CACHE);
-      // From the server itself, not from the browser's HTTP cache, which may hold an older build.
-      await cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })));
+      // Each file once, from what the page has just fetched where the browser's HTTP cache has
+      // it, but revalidated with the server first (which answers "not modified" without the file
+      // when it is unchanged), so that a file of an older build is never kept.
+      await cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })));
       // A page loads all it needs at its start, so an open one goes on with what it has.
       await self.skipWaiting();
     })(),
@@ -41,7 +46,10 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(
     (async () => {
       const cache = await caches.open(CACHE);
-      const kept = await cache.match(event.request, { ignoreSearch: true });
+      const url = event.request.url.split(/[?#]/)[0];
+      const kept = await cache.match(url === INDEX ? self.registration.scope : event.request, {
+        ignoreSearch: true,
+      });
       return kept ?? fetch(event.request);
     })(),
   );

@@ -7,6 +7,8 @@
 #   the window shows, pixel for pixel, what the headless driver shows after the same moves;
 # - a second start ends with 0, leaves the first running and brings its window in front of
 #   another one covering it, while silent clients keep connecting to the program's socket;
+# - a quick drag, whose first movement comes 20 px from the press over the card above, lifts the
+#   card pressed, as the driver's drag from the press point does;
 # - "Deal" through the menu asks to resign, Enter answers OK and a new game is dealt;
 # - Ctrl+Q ends the program with 0 within a second, those silent clients still connecting.
 #   desktop_test.sh PROGRAM
@@ -33,9 +35,14 @@ screenshot $session/expected-dealt.png
 drag 18 125 18 24
 idle
 screenshot $session/expected-dragged.png
+drag 18 105 47 24
+idle
+screenshot $session/expected-quick.png
 SCRIPT
 "$program" --headless --memory-store --script "$session/moves.qs" >/dev/null ||
     fail "the headless driver could not run the reference moves"
+compare -metric AE "$session/expected-dragged.png" "$session/expected-quick.png" null: 2>/dev/null &&
+    fail "the quick drag's reference moves change nothing on the table"
 
 expect_pixel() {  # NAME X Y "R G B" WHAT
     local got
@@ -166,6 +173,18 @@ raised() { on_screen dragged; }
 wait_until 5 "our window in front again" raised
 end_process "${other_pids[0]}"
 xdotool windowfocus --sync "$window"
+
+# Column 0's last card now (client y 102 to 143), pressed near its top; the first movement with the
+# button down comes 20 px higher, over the card above it, then the card goes to the second free
+# cell.
+xdotool mousemove --window "$window" 18 131 mousedown 1
+for at in "18 111" "30 90" "40 70" "47 50"; do
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" $at
+    sleep 0.02
+done
+xdotool mouseup 1
+wait_for_picture quick 5
 
 # Deal while a game is in progress asks to resign; Enter is the message box's OK.
 menu deal

@@ -317,19 +317,43 @@ test('the site is an installable app with its icons', async (t) => {
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
   assert.equal(manifest.name, 'Quinterra');
   assert.equal(manifest.short_name, 'Quinterra');
+  assert.equal(manifest.id, './');
+  assert.match(manifest.description, /FreeCell, Klondike and Spider/);
   assert.equal(manifest.display, 'standalone');
   assert.equal(manifest.orientation, 'portrait');
-  const sizes = await page.evaluate(async (icons) => {
+  // Each icon decoded at its size; a maskable one draws nothing beyond the circle of 40 % of its
+  // size around its centre, which every launcher's mask keeps.
+  const icons = await page.evaluate(async (listed) => {
     const decoded = [];
-    for (const icon of icons) {
+    for (const icon of listed) {
       const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
-      decoded.push([icon.sizes, `${bitmap.width}x${bitmap.height}`]);
+      const { width, height } = bitmap;
+      const context = new OffscreenCanvas(width, height).getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const { data } = context.getImageData(0, 0, width, height);
+      let drawnOutside = 0;
+      for (let y = 0; y < height; y += 1) {
+        for (let x = 0; x < width; x += 1) {
+          const i = (y * width + x) * 4;
+          const outside = Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width;
+          if (outside && data[i] + data[i + 1] + data[i + 2] > 0) {
+            drawnOutside += 1;
+          }
+        }
+      }
+      decoded.push({
+        sizes: icon.sizes,
+        decoded: `${width}x${height}`,
+        purpose: icon.purpose ?? 'any',
+        drawnOutside: icon.purpose === 'maskable' ? drawnOutside : undefined,
+      });
     }
     return decoded;
   }, manifest.icons);
-  assert.deepEqual(sizes, [
-    ['192x192', '192x192'],
-    ['512x512', '512x512'],
+  assert.deepEqual(icons, [
+    { sizes: '192x192', decoded: '192x192', purpose: 'any', drawnOutside: undefined },
+    { sizes: '512x512', decoded: '512x512', purpose: 'any', drawnOutside: undefined },
+    { sizes: '512x512', decoded: '512x512', purpose: 'maskable', drawnOutside: 0 },
   ]);
 });
 

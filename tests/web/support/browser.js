@@ -106,19 +106,21 @@ export async function waitFor(page, check, arg, { timeout = 20000, what = 'the c
   }
 }
 
-// A new context and page showing the site, once the program has presented its first frame.
+// A new context and page showing the site, once the program has presented its first frame;
+// prepare(context), when given, runs before the page opens (to route its requests, say).
 // Errors the page reports are gathered in page.quinterraErrors; a file the server lacks is not
 // one of them (the browser asks for a favicon that the site does not have).
 export async function openQuinterra(
   browser,
   site,
-  { context: contextOptions = {}, initScripts = [] } = {},
+  { context: contextOptions = {}, initScripts = [], prepare } = {},
 ) {
   const context = await browser.newContext(contextOptions);
   await context.addInitScript(watchPage);
   for (const script of initScripts) {
     await context.addInitScript(script);
   }
+  await prepare?.(context);
   const page = await context.newPage();
   page.quinterraErrors = [];
   page.on('pageerror', (error) => page.quinterraErrors.push(error.message));

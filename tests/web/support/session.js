@@ -8,7 +8,8 @@ import { serveSite } from './site.js';
 
 // Call at the top of a test file (NAME.test.js, which node --test finds). open(t, options) gives
 // a page for test t, closed after it; options.context goes to Playwright's newContext (hasTouch,
-// a viewport, ...), options.initScripts run in the page before its own scripts. The server
+// a viewport, ...), options.initScripts run in the page before its own scripts, options.prepare(context) before
+// the page opens. The server
 // is session.site: its url, and close() to take it away.
 export function useQuinterra() {
   const session = {};

@@ -225,6 +225,7 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
                 stylusDown_ = true;
                 // Keep the stylus when a drag leaves the window.
                 SDL_CaptureMouse(SDL_TRUE);
+                stylusPress_.Down({event.button.x, event.button.y});
                 desktop->InjectStylusDown({event.button.x, event.button.y},
                                           event.button.clicks >= 2);
             }
@@ -233,12 +234,14 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_LEFT && stylusDown_) {
                 stylusDown_ = false;
                 SDL_CaptureMouse(SDL_FALSE);
+                stylusPress_.Up();
                 desktop->InjectStylusUp({event.button.x, event.button.y});
             }
             break;
         case SDL_MOUSEMOTION:
             if (stylusDown_) {
-                desktop->InjectStylusMove({event.motion.x, event.motion.y});
+                stylusPress_.Moved({event.motion.x, event.motion.y},
+                                   [desktop](Point at) { desktop->InjectStylusMove(at); });
             }
             break;
         case SDL_KEYDOWN: {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/backend/StylusPress.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 
 namespace quinterra {
@@ -60,6 +61,7 @@ private:
     // Where a window surface of another pixel format than the screen's gets its pixels first.
     std::vector<std::uint32_t> converted_;
     bool stylusDown_ = false;
+    StylusPress stylusPress_;
 };
 
 }  // namespace quinterra

@@ -1,6 +1,7 @@
 #include "platform/backend/web/WebBackend.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <array>
@@ -44,8 +45,13 @@ std::uint32_t CanvasPixel(Color color) {
 
 }  // namespace
 
+// Milliseconds of the wall clock, modulo 2^32, as the handheld counted from its start: a deal
+// taken from the tick count at once after loading the page is then any deal, not one of the few
+// hundred that the first seconds of a page give. The page's monotonic clock carries it on, so that
+// a change of the wall clock moves no timer.
 std::uint32_t WebBackend::Now() {
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now()));
+    static const double origin = emscripten_date_now() - emscripten_get_now();
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(origin + emscripten_get_now()));
 }
 
 bool WebBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
@@ -85,13 +91,15 @@ void WebBackend::DeliverQueuedEvents() {
         const Point at{fields[kX], fields[kY]};
         switch (kind) {
             case kStylusDown:
+                stylusPress_.Down(at);
                 desktop->InjectStylusDown(
                     at, doubleTap_.Press(at, static_cast<std::uint32_t>(fields[kTick])));
                 break;
             case kStylusMove:
-                desktop->InjectStylusMove(at);
+                stylusPress_.Moved(at, [desktop](Point point) { desktop->InjectStylusMove(point); });
                 break;
             case kStylusUp:
+                stylusPress_.Up();
                 desktop->InjectStylusUp(at);
                 break;
             case kKey:

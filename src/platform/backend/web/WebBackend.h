@@ -7,12 +7,13 @@
 
 #include "platform/Geometry.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/StylusPress.h"
 #include "platform/backend/web/DoubleTap.h"
 #include "platform/ui/WindowObject.h"
 
 namespace quinterra {
 
-// The browser back end: the page's monotonic clock, its input queue and a 240 x 320 canvas,
+// The browser back end: the wall clock carried on by the page's monotonic one, its input queue and a 240 x 320 canvas,
 // reached through the page's JavaScript. Waiting for input gives control back to the page (the
 // program's stack is set aside by Asyncify and resumed when an event comes or the next timer is
 // due), so an idle program costs the page nothing.
@@ -41,6 +42,7 @@ private:
     void ContinueClosing();
 
     DoubleTap doubleTap_;
+    StylusPress stylusPress_;
     bool closing_ = false;
     // The dialog that was asked to cancel: still open at the next wait, it ignored the request.
     const WindowObject* cancelledDialog_ = nullptr;

@@ -608,19 +608,22 @@ void XlibBackend::Dispatch(const XEvent& event) {
                 stylusDown_ = true;
                 const bool doubleTap =
                     doubleClick_.Press(Now(), {event.xbutton.x, event.xbutton.y});
-                desktop->InjectStylusDown(ScreenPointOf(event.xbutton.x, event.xbutton.y),
-                                          doubleTap);
+                const Point at = ScreenPointOf(event.xbutton.x, event.xbutton.y);
+                stylusPress_.Down(at);
+                desktop->InjectStylusDown(at, doubleTap);
             }
             break;
         case ButtonRelease:
             if (event.xbutton.button == Button1 && stylusDown_) {
                 stylusDown_ = false;
+                stylusPress_.Up();
                 desktop->InjectStylusUp(ScreenPointOf(event.xbutton.x, event.xbutton.y));
             }
             break;
         case MotionNotify:
             if (stylusDown_) {
-                desktop->InjectStylusMove(ScreenPointOf(event.xmotion.x, event.xmotion.y));
+                stylusPress_.Moved(ScreenPointOf(event.xmotion.x, event.xmotion.y),
+                                   [desktop](Point at) { desktop->InjectStylusMove(at); });
             }
             break;
         case KeyPress: {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Geometry.h"
+#include "platform/backend/StylusPress.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/DoubleClick.h"
 
@@ -86,6 +87,7 @@ private:
     std::atomic<bool> closeRequested_ = false;
     DoubleClick doubleClick_;
     bool stylusDown_ = false;
+    StylusPress stylusPress_;
     bool windowDestroyed_ = false;
 };
 
