@@ -6,7 +6,7 @@ import { chromiumExecutable } from './paths.js';
 
 // This machine's network is closed: nothing in the browser may try to reach it. Playwright adds
 // --no-sandbox itself.
-const CHROMIUM_FLAGS = [
+export const CHROMIUM_FLAGS = [
   '--disable-gpu',
   '--disable-quic',
   '--no-first-run',

@@ -3,6 +3,7 @@
 import { launch } from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 
+import { CHROMIUM_FLAGS } from './browser.js';
 import { chromiumExecutable } from './paths.js';
 import { serveSite } from './site.js';
 
@@ -12,15 +13,12 @@ export async function audit(folder) {
   try {
     const chrome = await launch({
       chromePath: chromiumExecutable(),
+      // Chromium will not start as root with its sandbox; Playwright turns it off itself, and
+      // chrome-launcher must be told.
       chromeFlags: [
         '--headless=new',
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
+        ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+        ...CHROMIUM_FLAGS,
       ],
     });
     try {
