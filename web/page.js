@@ -2,7 +2,13 @@
 // records' export and import, the one tab that runs the program, and the end of a run. The back
 // end (page_library.js in the module) calls the functions of `page`.
 import createQuinterra from './quinterra.js';
-import { currentRecords, loadRecords, recordsUnreadable, saveRecords } from './records.js';
+import {
+  currentRecords,
+  keepLatestRecords,
+  loadRecords,
+  recordsUnreadable,
+  saveRecords,
+} from './records.js';
 import * as tabs from './tabs.js';
 
 const SCREEN_WIDTH = 240;
@@ -358,6 +364,20 @@ for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart']) {
 document.addEventListener('pointerdown', (event) => {
   if (event.target === document.body) {
     event.preventDefault(); // a press beside the screen keeps the text field's focus
+  }
+});
+
+// The program keeps the table with the records after every action; a page being hidden or left
+// may be ended without another word, so what it handed over last must be in storage by then.
+function keepRecords() {
+  if (running) {
+    keepLatestRecords();
+  }
+}
+window.addEventListener('pagehide', keepRecords);
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') {
+    keepRecords();
   }
 });
 
