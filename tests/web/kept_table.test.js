@@ -35,7 +35,8 @@ const pictures = driverPictures([
 
 const stored = (page) => page.evaluate((key) => localStorage.getItem(key), RECORDS);
 // The kept table's bytes in .reg text ("" once emptied), or null where none was ever kept.
-const keptTable = (text) => text?.match(/\[[^\]]*\\Freecell\][^[]*?"Table"=hex:([^\n]*)/)?.[1] ?? null;
+const keptTable = (text) =>
+  text?.match(/\[[^\]]*\\Freecell\][^[]*?"Table"=hex:([^\n]*)/)?.[1] ?? null;
 const losses = (text) => Number.parseInt(text?.match(/"Loses"=dword:(\w+)/)?.[1] ?? '0', 16);
 
 // The canvas as it is now, as PNG bytes: the picture the table must come back as.
