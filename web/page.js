@@ -4,6 +4,7 @@
 import createQuinterra from './quinterra.js';
 import {
   currentRecords,
+  keepLatestRecords,
   loadFilling,
   loadRecords,
   recordsUnreadable,
@@ -440,6 +441,20 @@ for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart']) {
 document.addEventListener('pointerdown', (event) => {
   if (event.target === document.body) {
     event.preventDefault(); // a press beside the screen keeps the text field's focus
+  }
+});
+
+// The program keeps the table with the records after every action; a page being hidden or left
+// may be ended without another word, so what it handed over last must be in storage by then.
+function keepRecords() {
+  if (running) {
+    keepLatestRecords();
+  }
+}
+window.addEventListener('pagehide', keepRecords);
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') {
+    keepRecords();
   }
 });
 

@@ -1,6 +1,7 @@
-// Where the page keeps the player's records (options, scores, statistics, the last game) between
-// visits: in localStorage, as the .reg text that the program hands over after every change, so
-// that a closed tab, a reload or a crash right after a result loses nothing.
+// Where the page keeps the player's records (options, scores, statistics, the last game, the game
+// on the table) between visits: in localStorage, as the .reg text that the program hands over
+// after every change, so that a closed tab, a reload or a crash right after a result or a move
+// loses nothing.
 //
 // Only the tab that runs the program (see tabs.js) reads or writes them. Storage that is full or
 // refused (private browsing, blocked site data) leaves the records of this visit in memory: play
@@ -82,6 +83,14 @@ export function recordsUnreadable(reason) {
     console.warn(
       `Quinterra: the kept records cannot be read (${reason}) nor set aside (${error.message}); they stay as they are, and this visit's records last until the page is closed.`,
     );
+  }
+}
+
+// Writes once more what the program handed over last, where that write failed: the page is being
+// hidden, and a hidden page may be ended without another word (a discarded tab, a phone's restart).
+export function keepLatestRecords() {
+  if (latest !== null && !stored) {
+    saveRecords(latest);
   }
 }
 

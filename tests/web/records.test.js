@@ -20,6 +20,7 @@ const quinterra = useQuinterra();
 
 const RECORDS = 'quinterra.records';
 const DEALT = /^Quinterra \(\d+\)$/;
+const STARTED = /^Quinterra( \(\d+\))?$/;
 
 const stored = (page) => page.evaluate((key) => localStorage.getItem(key), RECORDS);
 // FreeCell's count of lost games in .reg text.
@@ -34,6 +35,13 @@ function waitForTitle(page, title) {
 function waitForDeal(page) {
   return waitFor(page, (pattern) => new RegExp(pattern).test(document.title), DEALT.source, {
     what: 'a deal',
+  });
+}
+
+// The program has started and shows its title: with a kept game on the table or without.
+function waitForStart(page) {
+  return waitFor(page, (pattern) => new RegExp(pattern).test(document.title), STARTED.source, {
+    what: 'the start',
   });
 }
 
@@ -114,7 +122,8 @@ async function takeOver(from, to) {
   await waitFor(to, () => document.getElementById('elsewhere').hidden, undefined, {
     what: 'the second tab playing',
   });
-  await waitForTitle(to, 'Quinterra');
+  // With the game on the table, or with none when the first tab's deal was still in flight.
+  await waitForStart(to);
 }
 
 async function openSecondTab(page) {
@@ -177,6 +186,10 @@ test('a malformed file changes nothing and says why; one that imports restarts w
   const folder = scratchFolder(t);
   const page = await quinterra.open(t);
   await resign(page); // the next game is dealt: a refused file leaves it on the table
+  // Its deal has landed, and the table is kept.
+  await waitFor(page, (key) => /"Table"=hex:[0-9a-f]/.test(localStorage.getItem(key)), RECORDS, {
+    what: 'the table kept',
+  });
   const title = await page.title();
   const before = await stored(page);
   const malformed = path.join(folder, 'malformed.reg');
@@ -204,7 +217,7 @@ test('a malformed file changes nothing and says why; one that imports restarts w
     what: 'the import',
   });
   assert.equal(await notice(page), 'The records of good.reg were imported.');
-  await waitForTitle(page, 'Quinterra'); // started anew, nothing dealt
+  await waitForTitle(page, title); // started anew, the game on the table come back
   const after = await stored(page);
   assert.match(after, /"Wins"=dword:00000007/);
   assert.equal(losses(after), 1); // what the file does not name stays
@@ -214,7 +227,7 @@ test('a malformed file changes nothing and says why; one that imports restarts w
   writeFileSync(path.join(folder, 'after.reg'), after);
   execFileSync(DRIVER, ['--store', store, '--import-registry', path.join(folder, 'after.reg')]);
   const picture = path.join(folder, 'statistics.png');
-  execFileSync(DRIVER, ['--headless', '--store', store], {
+  execFileSync(DRIVER, ['--headless', '--store', store, '--resume'], {
     input: `menu statistics\nscreenshot ${picture}\n`,
     stdio: ['pipe', 'ignore', 'pipe'],
   });
@@ -273,7 +286,7 @@ test('storage that refuses lets play go on with the records of this visit, said 
   await waitForDeal(page);
   await page.keyboard.press('Control+Q');
   await page.click('#start-again');
-  await waitForTitle(page, 'Quinterra');
+  await waitForStart(page);
   const folder = scratchFolder(t);
   assert.equal(losses(await exportRecords(page, path.join(folder, 'visit.reg'))), 2);
   assert.deepEqual(await warnings(page), [
