@@ -2,7 +2,7 @@
 # Resizing the x11 back end's window under a private Xvfb whose screen shows up to 10 times the
 # handheld's (2400 x 3200):
 # - a resize whose bigger frame cannot be had (the address space limited to what the program
-#   holds and 16 MB more; the frame at scale 10 is 30 MB) keeps the old scale: the menu opens
+#   holds and 20 MB more; the frame at scale 10 is 30 MB) keeps the old scale: the menu opens
 #   and is shown at scale 1 in the middle of the window, and the program goes on;
 # - a 32000 x 32000 window gets a frame no larger than the screen can show (30 MB at scale 10,
 #   where the window's own scale 100 would take 3 GB).
@@ -35,14 +35,25 @@ screen_pixel() {
         od -An -tu1 -N3 "$session/pixel.rgb" | tr -s ' ' | sed 's/^ //'
 }
 
-# What the program holds with its window open, then a start limited to that and 16 MB more.
+# The most the program holds while it starts and shows its window (sampled, since a start can
+# briefly hold more than it keeps), then a start limited to that and 20 MB more.
 start_program
-wait_for_window 10
-holds=$(vm_kb)
+holds=0
+sample_holds() {
+    local now
+    now=$(vm_kb 2>/dev/null) || return 0
+    [ -z "$now" ] || [ "$now" -le "$holds" ] || holds=$now
+}
+window_after_sampling() { sample_holds; find_window; }
+wait_until 10 "mapped window" window_after_sampling
+for _ in $(seq 25); do
+    sample_holds
+    sleep 0.02
+done
 end_process "$program_pid"
 program_pid=
 wait_until 5 "the first window gone" window_gone
-prlimit --as=$(((holds + 16 * 1024) * 1024)) "$program" --scale 1 >"$session/program.out" 2>"$session/program.err" &
+prlimit --as=$(((holds + 20 * 1024) * 1024)) "$program" --scale 1 >"$session/program.out" 2>"$session/program.err" &
 program_pid=$!
 wait_for_window 10
 xdotool windowmove --sync "$window" 0 0
