@@ -242,8 +242,9 @@ void Game::ForgetKeptTable() const {
     }
 }
 
-bool Game::RestoreKeptTable(std::string& problem) {
+bool Game::RestoreKeptTable(std::string& problem, std::optional<std::string>& setAsideAs) {
     problem.clear();
+    setAsideAs.reset();
     if (!KeptTable::Keeping()) {
         return false;
     }
@@ -262,7 +263,7 @@ bool Game::RestoreKeptTable(std::string& problem) {
         reader.Number(0, kLongestKeptClockMs, "the clock");
     if (reader.Failed()) {
         problem = reader.Reason();
-        KeptTable::SetAside(Name(), *bytes);
+        setAsideAs = KeptTable::SetAside(Name(), *bytes);
         return false;
     }
     dealNumber = *number;
@@ -288,7 +289,7 @@ bool Game::RestoreKeptTable(std::string& problem) {
     reader.Check(!IsWon() && HasMoves(), "its game has ended");
     if (reader.Failed()) {
         problem = reader.Reason();
-        KeptTable::SetAside(Name(), *bytes);
+        setAsideAs = KeptTable::SetAside(Name(), *bytes);
         return false;
     }
     inProgress = true;

@@ -305,6 +305,44 @@ TEST_F(KeptTableTest, AValueThatIsNoReachableTableIsSetAside) {
     }
 }
 
+// A second bad value does not replace the first: each goes under the next free name, one that is
+// set aside already is not kept twice, and past the last name a value is dropped, said so.
+TEST_F(KeptTableTest, EachValueSetAsideKeepsItsOwnName) {
+    const auto bad = [](std::int32_t deal) {
+        FreeCellTable table;
+        table.deal = deal;
+        table.cells[0].clear();
+        return table.Write();
+    };
+    const auto said = [this] {
+        const std::string text = err.str();
+        return text.substr(text.find("; ") + 2);
+    };
+    for (int n = 1; n <= KeptTable::kMostSetAside; ++n) {
+        const std::string name =
+            std::string(kTableSetAsideValue) + (n == 1 ? "" : " " + std::to_string(n));
+        StoreTable(kFreecellKey, bad(n));
+        Run("state\n");
+        EXPECT_EQ(said(), "it is kept as \"" + name + "\"\n");
+        EXPECT_EQ(Value(kFreecellKey, name), (RegValue{RegType::Binary, bad(n)})) << name;
+    }
+    EXPECT_EQ(Value(kFreecellKey, kTableSetAsideValue), (RegValue{RegType::Binary, bad(1)}));
+    // The same value once more is the one kept already.
+    StoreTable(kFreecellKey, bad(2));
+    Run("state\n");
+    EXPECT_EQ(said(), "it is kept as \"Table set aside 2\"\n");
+    StoreTable(kFreecellKey, bad(0));
+    Run("state\n");
+    EXPECT_EQ(said(), "it is dropped, for 16 tables are set aside already\n");
+    EXPECT_EQ(Value(kFreecellKey, kTableValue), (RegValue{RegType::Binary, {}}));
+    EXPECT_FALSE(Value(kFreecellKey, std::string(kTableSetAsideValue) + " 17"));
+    for (int n = 1; n <= KeptTable::kMostSetAside; ++n) {
+        const std::string name =
+            std::string(kTableSetAsideValue) + (n == 1 ? "" : " " + std::to_string(n));
+        EXPECT_EQ(Value(kFreecellKey, name), (RegValue{RegType::Binary, bad(n)})) << name;
+    }
+}
+
 // The values the other two games add, and their own rules, out of range in a real kept game.
 TEST_F(KeptTableTest, AKlondikeOrSpiderValueOutOfRangeIsSetAside) {
     struct Case {
