@@ -233,6 +233,21 @@ TEST_F(KeptTableTest, AHandWrittenTableComesBackWithItsClockAndTitle) {
     EXPECT_EQ(err.str(), "");
 }
 
+// The clock is the tick counts' unsigned difference: a game left open for more than 2^31 ms
+// (24.8 days) comes back with it, and is kept again with it as the program closes.
+TEST_F(KeptTableTest, AClockBeyondTwoToTheThirtyFirstMillisecondsComesBack) {
+    for (const std::uint32_t clockMs : {0x80000000U, 0xffffffffU}) {
+        FreeCellTable table;
+        table.clockMs = static_cast<std::int32_t>(clockMs);
+        StoreTable(kFreecellKey, table.Write());
+        const std::string state = Lines(Run("state\n"), '{').front();
+        EXPECT_NE(state.find("\"inProgress\":true"), std::string::npos) << clockMs;
+        EXPECT_EQ(err.str(), "") << clockMs;
+        EXPECT_EQ(Value(kFreecellKey, kTableValue), (RegValue{RegType::Binary, table.Write()}))
+            << clockMs;
+    }
+}
+
 // Each value is set aside whole, said once, and the program starts as with none kept.
 TEST_F(KeptTableTest, AValueThatIsNoReachableTableIsSetAside) {
     const Bytes good = FreeCellTable{}.Write();
@@ -271,8 +286,6 @@ TEST_F(KeptTableTest, AValueThatIsNoReachableTableIsSetAside) {
         {"a foundation not from the ace",
          with([](FreeCellTable& t) { t.foundations[0] = {1}; t.columns[1].erase(t.columns[1].begin()); }),
          "a foundation is not one suit from the ace"},
-        {"a negative clock", with([](FreeCellTable& t) { t.clockMs = -1; }),
-         "the clock is out of range"},
         {"a negative deal number", with([](FreeCellTable& t) { t.deal = -5; }),
          "the deal number is out of range"},
         {"a game that has ended", with([](FreeCellTable& t) {
