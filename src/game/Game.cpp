@@ -300,6 +300,8 @@ bool Game::RestoreKeptTable(std::string& problem, std::optional<std::string>& se
         }
     }
     Render();
+    // A table is kept between automatic moves too: the ones still due go on as they would have.
+    AutoPlay();
     return true;
 }
 

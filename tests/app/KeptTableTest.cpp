@@ -233,6 +233,22 @@ TEST_F(KeptTableTest, AHandWrittenTableComesBackWithItsClockAndTitle) {
     EXPECT_EQ(err.str(), "");
 }
 
+// A table kept between automatic moves (the ace of spades on a free cell is due home) goes on
+// with them once it is back, as play would have.
+TEST_F(KeptTableTest, TheAutomaticMovesStillDueGoOnAfterTheRestore) {
+    StoreTable(kFreecellKey, FreeCellTable{}.Write());
+    const std::vector<std::string> states = Lines(Run("state\nidle\nstate\n"), '{');
+    ASSERT_EQ(states.size(), 2U);
+    // The first foundation registered after the first free cell.
+    const auto foundation = [](const std::string& state) {
+        const std::size_t at = state.find("\"id\":512");
+        return state.substr(at, state.find('}', at) - at);
+    };
+    EXPECT_NE(foundation(states[0]).find("\"cards\":[]"), std::string::npos);
+    EXPECT_NE(foundation(states[1]).find("\"cards\":[[0,0]]"), std::string::npos)
+        << foundation(states[1]);
+}
+
 // The clock is the tick counts' unsigned difference: a game left open for more than 2^31 ms
 // (24.8 days) comes back with it, and is kept again with it as the program closes.
 TEST_F(KeptTableTest, AClockBeyondTwoToTheThirtyFirstMillisecondsComesBack) {
