@@ -53,6 +53,10 @@ void PlaySession::Run() {
         device.Backend().SetInputSource([this] { return NextInput(); });
         steps_.clear();
         closing_ = false;
+        started_ = false;
+        if (startingListener_) {
+            startingListener_();
+        }
         invariants_.ProgramStarted();
         WinMain();
         // Input that ended while the main window still stands: it is closed as the driver does.
@@ -70,6 +74,12 @@ void PlaySession::Run() {
 }
 
 bool PlaySession::NextInput() {
+    if (!started_) {
+        started_ = true;
+        if (startedListener_) {
+            startedListener_();
+        }
+    }
     invariants_.Check(events_);
     while (steps_.empty()) {
         if (closing_) {

@@ -30,6 +30,13 @@ public:
         tickListener_ = std::move(listener);
     }
 
+    // Called before each program starts on the store, and again once it stands, before its
+    // first event (the table target looks at the kept table then).
+    void OnProgramStart(std::function<void()> starting, std::function<void()> started) {
+        startingListener_ = std::move(starting);
+        startedListener_ = std::move(started);
+    }
+
     std::uint64_t Events() const { return events_; }
 
 private:
@@ -61,6 +68,9 @@ private:
     std::uint64_t events_ = 0;
     std::uint64_t ticks_ = 0;
     std::function<void(std::uint64_t)> tickListener_;
+    std::function<void()> startingListener_;
+    std::function<void()> startedListener_;
+    bool started_ = false;
 };
 
 }  // namespace quinterra

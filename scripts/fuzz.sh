@@ -20,7 +20,7 @@ seconds=${1:-600}
 cores=${QUINTERRA_FUZZ_CORES:-$(nproc)}
 work=${QUINTERRA_FUZZ_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quinterra-fuzz}
 root=$(pwd)
-targets=(play script regfile)
+targets=(play script regfile table)
 bin=$root/build/fuzz/fuzz
 # A smaller quarantine keeps the many large bitmaps of a program start in reused memory.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=5}
@@ -34,6 +34,7 @@ options() {
         play) echo "-max_len=4096" ;;
         script) echo "-max_len=2048 -dict=$root/fuzz/corpus/script.dict" ;;
         regfile) echo "-max_len=4096 -dict=$root/fuzz/corpus/regfile.dict" ;;
+        table) echo "-max_len=1024" ;;
     esac
 }
 

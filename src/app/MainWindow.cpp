@@ -13,11 +13,11 @@
 #include "app/ShellCommands.h"
 #include "game/GameMessages.h"
 #include "game/GameName.h"
+#include "game/KeptTable.h"
 #include "platform/TickCount.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
-#include "records/RegistryLayout.h"
 #include "render/CardGraphics.h"
 #include "spider/SpiderGame.h"
 
@@ -59,7 +59,8 @@ void ReportStoreFailures(Window* window) {
 // and said once, and a fresh game of the type takes its place.
 void RestoreKeptTable(Window* window) {
     std::string problem;
-    if (currentGame->RestoreKeptTable(problem)) {
+    std::optional<std::string> setAsideAs;
+    if (currentGame->RestoreKeptTable(problem, setAsideAs)) {
         lastDealNumber = currentGame->DealNumber();
         return;
     }
@@ -67,9 +68,14 @@ void RestoreKeptTable(Window* window) {
         return;
     }
     std::cerr << "quinterra: the kept " << currentGame->Name()
-              << " game cannot be restored: " << problem << "; it is kept as \""
-              << kTableSetAsideValue << "\"\n"
-              << std::flush;
+              << " game cannot be restored: " << problem;
+    if (setAsideAs) {
+        std::cerr << "; it is kept as \"" << *setAsideAs << "\"\n";
+    } else {
+        std::cerr << "; it is dropped, for " << KeptTable::kMostSetAside
+                  << " tables are set aside already\n";
+    }
+    std::cerr << std::flush;
     currentGame = CreateGame(currentGame->Type(), window);
     currentGame->Layout();
 }

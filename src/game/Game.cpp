@@ -34,8 +34,6 @@ constexpr std::uint32_t kMillisecondsPerSecond = 1000;
 constexpr std::string_view kStatusTemplate = "Scores: $99999";
 // The layout of the kept table; another number is a table of another layout.
 constexpr std::uint8_t kTableVersion = 1;
-// A clock the unsigned tick arithmetic still reads right: under 2^31 milliseconds.
-constexpr std::int32_t kLongestKeptClockMs = std::numeric_limits<std::int32_t>::max();
 // Places as the stylus's position word carries them: signed 16-bit.
 constexpr std::int32_t kLeastPlace = std::numeric_limits<std::int16_t>::min();
 constexpr std::int32_t kMostPlace = std::numeric_limits<std::int16_t>::max();
@@ -242,8 +240,9 @@ void Game::ForgetKeptTable() const {
     }
 }
 
-bool Game::RestoreKeptTable(std::string& problem) {
+bool Game::RestoreKeptTable(std::string& problem, std::optional<std::string>& setAsideAs) {
     problem.clear();
+    setAsideAs.reset();
     if (!KeptTable::Keeping()) {
         return false;
     }
@@ -258,11 +257,12 @@ bool Game::RestoreKeptTable(std::string& problem) {
     reader.Check(!keptType || *keptType == type, "it is of another game");
     const std::optional<std::int32_t> number =
         reader.Number(0, std::numeric_limits<std::int32_t>::max(), "the deal number");
-    const std::optional<std::int32_t> elapsed =
-        reader.Number(0, kLongestKeptClockMs, "the clock");
+    // The clock's milliseconds are the tick counts' unsigned difference, kept in four bytes:
+    // every value is a clock that play reaches (a game left open for more than 2^31 ms too).
+    const std::optional<std::int32_t> elapsed = reader.Number();
     if (reader.Failed()) {
         problem = reader.Reason();
-        KeptTable::SetAside(Name(), *bytes);
+        setAsideAs = KeptTable::SetAside(Name(), *bytes);
         return false;
     }
     dealNumber = *number;
@@ -288,7 +288,7 @@ bool Game::RestoreKeptTable(std::string& problem) {
     reader.Check(!IsWon() && HasMoves(), "its game has ended");
     if (reader.Failed()) {
         problem = reader.Reason();
-        KeptTable::SetAside(Name(), *bytes);
+        setAsideAs = KeptTable::SetAside(Name(), *bytes);
         return false;
     }
     inProgress = true;
@@ -300,6 +300,8 @@ bool Game::RestoreKeptTable(std::string& problem) {
         }
     }
     Render();
+    // A table is kept between automatic moves too: the ones still due go on as they would have.
+    AutoPlay();
     return true;
 }
 

@@ -84,9 +84,10 @@ public:
 
     // Puts the table kept in the store (KeptTable) back on this game, laid out and not yet
     // dealt: every pile, the deal number, the clock as it stood. Answers false when none is kept,
-    // or when the value is not a table this game can reach; problem then says why and the value
-    // is set aside, and the game must be dropped for a fresh one.
-    bool RestoreKeptTable(std::string& problem);
+    // or when the value is not a table this game can reach; problem then says why, the value
+    // is set aside (setAsideAs: under which name; nothing when it was dropped, see
+    // KeptTable::SetAside), and the game must be dropped for a fresh one.
+    bool RestoreKeptTable(std::string& problem, std::optional<std::string>& setAsideAs);
     // The table as kept: the version, the type, the deal number, the clock, every pile that is
     // not floating, then the game's own part.
     std::vector<std::uint8_t> TableBytes() const;

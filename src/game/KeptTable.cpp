@@ -4,6 +4,8 @@
 #include "records/RegistryLayout.h"
 #include "records/RegistryPaths.h"
 
+#include <utility>
+
 namespace quinterra {
 
 namespace {
@@ -74,13 +76,33 @@ void KeptTable::Forget(std::string_view gameKey) {
     }
 }
 
-void KeptTable::SetAside(std::string_view gameKey, const std::vector<std::uint8_t>& bytes) {
+std::optional<std::string> KeptTable::SetAside(std::string_view gameKey,
+                                               const std::vector<std::uint8_t>& bytes) {
+    // One update: two programs setting tables aside at once do not take the same name.
     const RegistryUpdate update;
-    if (std::optional<RegKey> key = RegCreateKey(RegistryPath(gameKey), KEY_WRITE)) {
-        if (key->SetValue(kTableSetAsideValue, Binary(bytes))) {
-            key->SetValue(kTableValue, Binary({}));
+    std::optional<RegKey> key = RegCreateKey(RegistryPath(gameKey), KEY_READ | KEY_WRITE);
+    if (!key) {
+        return std::string(kTableValue);
+    }
+    std::optional<std::string> name;
+    for (int n = 1; n <= kMostSetAside && !name; ++n) {
+        std::string candidate(kTableSetAsideValue);
+        if (n > 1) {
+            candidate += " " + std::to_string(n);
+        }
+        const std::optional<RegValue> kept = key->QueryValue(candidate);
+        if (!kept || kept->data.empty()) {
+            if (!key->SetValue(candidate, Binary(bytes))) {
+                // The table stays where it is rather than be lost with a failed write.
+                return std::string(kTableValue);
+            }
+            name = std::move(candidate);
+        } else if (kept->data == bytes) {
+            name = std::move(candidate);
         }
     }
+    key->SetValue(kTableValue, Binary({}));
+    return name;
 }
 
 }  // namespace quinterra

@@ -25,8 +25,16 @@ public:
     static std::optional<std::vector<std::uint8_t>> Load(std::string_view gameKey);
     // Empties the kept table, when there is one; run it in the update that records the end.
     static void Forget(std::string_view gameKey);
-    // Moves a table that could not be restored to "Table set aside" and empties "Table".
-    static void SetAside(std::string_view gameKey, const std::vector<std::uint8_t>& bytes);
+    // Moves a table that could not be restored to the first free one of "Table set aside",
+    // "Table set aside 2", ... up to kMostSetAside, and empties "Table"; a value already set
+    // aside under one of them stays there alone. Answers the name it is kept under ("Table"
+    // itself when the store cannot be written); nothing when every name holds another value
+    // already, and the table is then dropped, so that a store that keeps failing cannot grow
+    // without end.
+    static std::optional<std::string> SetAside(std::string_view gameKey,
+                                               const std::vector<std::uint8_t>& bytes);
+
+    static constexpr int kMostSetAside = 16;
 };
 
 }  // namespace quinterra

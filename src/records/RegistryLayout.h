@@ -47,7 +47,7 @@ inline constexpr std::string_view kSpiderBestScoresWrittenValue = "Best Scores";
 
 // Under each game key, a REG_BINARY: the game in progress on the table, kept after every action
 // (KeptTable.h); empty when none is. A kept table that cannot be restored is moved to the
-// second name, never deleted.
+// second name, or a later one of it numbered from 2 (KeptTable::SetAside), never replaced.
 inline constexpr std::string_view kTableValue = "Table";
 inline constexpr std::string_view kTableSetAsideValue = "Table set aside";
 

@@ -233,6 +233,37 @@ TEST_F(KeptTableTest, AHandWrittenTableComesBackWithItsClockAndTitle) {
     EXPECT_EQ(err.str(), "");
 }
 
+// A table kept between automatic moves (the ace of spades on a free cell is due home) goes on
+// with them once it is back, as play would have.
+TEST_F(KeptTableTest, TheAutomaticMovesStillDueGoOnAfterTheRestore) {
+    StoreTable(kFreecellKey, FreeCellTable{}.Write());
+    const std::vector<std::string> states = Lines(Run("state\nidle\nstate\n"), '{');
+    ASSERT_EQ(states.size(), 2U);
+    // The first foundation registered after the first free cell.
+    const auto foundation = [](const std::string& state) {
+        const std::size_t at = state.find("\"id\":512");
+        return state.substr(at, state.find('}', at) - at);
+    };
+    EXPECT_NE(foundation(states[0]).find("\"cards\":[]"), std::string::npos);
+    EXPECT_NE(foundation(states[1]).find("\"cards\":[[0,0]]"), std::string::npos)
+        << foundation(states[1]);
+}
+
+// The clock is the tick counts' unsigned difference: a game left open for more than 2^31 ms
+// (24.8 days) comes back with it, and is kept again with it as the program closes.
+TEST_F(KeptTableTest, AClockBeyondTwoToTheThirtyFirstMillisecondsComesBack) {
+    for (const std::uint32_t clockMs : {0x80000000U, 0xffffffffU}) {
+        FreeCellTable table;
+        table.clockMs = static_cast<std::int32_t>(clockMs);
+        StoreTable(kFreecellKey, table.Write());
+        const std::string state = Lines(Run("state\n"), '{').front();
+        EXPECT_NE(state.find("\"inProgress\":true"), std::string::npos) << clockMs;
+        EXPECT_EQ(err.str(), "") << clockMs;
+        EXPECT_EQ(Value(kFreecellKey, kTableValue), (RegValue{RegType::Binary, table.Write()}))
+            << clockMs;
+    }
+}
+
 // Each value is set aside whole, said once, and the program starts as with none kept.
 TEST_F(KeptTableTest, AValueThatIsNoReachableTableIsSetAside) {
     const Bytes good = FreeCellTable{}.Write();
@@ -271,8 +302,6 @@ TEST_F(KeptTableTest, AValueThatIsNoReachableTableIsSetAside) {
         {"a foundation not from the ace",
          with([](FreeCellTable& t) { t.foundations[0] = {1}; t.columns[1].erase(t.columns[1].begin()); }),
          "a foundation is not one suit from the ace"},
-        {"a negative clock", with([](FreeCellTable& t) { t.clockMs = -1; }),
-         "the clock is out of range"},
         {"a negative deal number", with([](FreeCellTable& t) { t.deal = -5; }),
          "the deal number is out of range"},
         {"a game that has ended", with([](FreeCellTable& t) {
@@ -302,6 +331,44 @@ TEST_F(KeptTableTest, AValueThatIsNoReachableTableIsSetAside) {
         // Set aside, it is no longer read: the next start says nothing.
         Run("state\n");
         EXPECT_EQ(err.str(), "") << c.what;
+    }
+}
+
+// A second bad value does not replace the first: each goes under the next free name, one that is
+// set aside already is not kept twice, and past the last name a value is dropped, said so.
+TEST_F(KeptTableTest, EachValueSetAsideKeepsItsOwnName) {
+    const auto bad = [](std::int32_t deal) {
+        FreeCellTable table;
+        table.deal = deal;
+        table.cells[0].clear();
+        return table.Write();
+    };
+    const auto said = [this] {
+        const std::string text = err.str();
+        return text.substr(text.find("; ") + 2);
+    };
+    for (int n = 1; n <= KeptTable::kMostSetAside; ++n) {
+        const std::string name =
+            std::string(kTableSetAsideValue) + (n == 1 ? "" : " " + std::to_string(n));
+        StoreTable(kFreecellKey, bad(n));
+        Run("state\n");
+        EXPECT_EQ(said(), "it is kept as \"" + name + "\"\n");
+        EXPECT_EQ(Value(kFreecellKey, name), (RegValue{RegType::Binary, bad(n)})) << name;
+    }
+    EXPECT_EQ(Value(kFreecellKey, kTableSetAsideValue), (RegValue{RegType::Binary, bad(1)}));
+    // The same value once more is the one kept already.
+    StoreTable(kFreecellKey, bad(2));
+    Run("state\n");
+    EXPECT_EQ(said(), "it is kept as \"Table set aside 2\"\n");
+    StoreTable(kFreecellKey, bad(0));
+    Run("state\n");
+    EXPECT_EQ(said(), "it is dropped, for 16 tables are set aside already\n");
+    EXPECT_EQ(Value(kFreecellKey, kTableValue), (RegValue{RegType::Binary, {}}));
+    EXPECT_FALSE(Value(kFreecellKey, std::string(kTableSetAsideValue) + " 17"));
+    for (int n = 1; n <= KeptTable::kMostSetAside; ++n) {
+        const std::string name =
+            std::string(kTableSetAsideValue) + (n == 1 ? "" : " " + std::to_string(n));
+        EXPECT_EQ(Value(kFreecellKey, name), (RegValue{RegType::Binary, bad(n)})) << name;
     }
 }
 

@@ -3,6 +3,7 @@
 #   session_start    a temporary directory ($session), HOME, XDG_RUNTIME_DIR (0700), a store file,
 #                    and an Xvfb of our own on a free display with a cookie (its screen
 #                    $xvfb_screen, 640x480x24 unless set); cleanup on exit
+#   start_xvfb       a new Xvfb of the session, after its previous one ended
 #   start_program    starts the program (--scale 1) with the session's environment ($program_pid)
 #   wait_for_window  waits for the program's mapped window ($window)
 #   wait_until       polls a command until it succeeds or a deadline passes
@@ -101,10 +102,17 @@ session_start() {
     # No session bus: the user's is not ours, and libdbus would otherwise try to start one.
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$session/no-bus
 
+    start_xvfb
+}
+
+# start_xvfb: a new Xvfb for the session (after the previous one was ended), DISPLAY and
+# XAUTHORITY set for it.
+start_xvfb() {
     # Only clients holding the cookie may connect. The server reads every entry of its file,
     # whatever display it names, so the cookie is written before the display number is known.
     local cookie
     cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
+    rm -f "$session/server.auth" "$session/client.auth" "$session/display"
     touch "$session/server.auth"
     xauth -q -f "$session/server.auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 
