@@ -33,7 +33,8 @@ same=0 next=0 fresh=0
 back='"inProgress":false'
 for i in $(seq 1 "$kills"); do
     script "$back" >"$work/play.qs"
-    ms=$((RANDOM % 80))
+    # At least 1 ms: a timeout of 0 is none, and that run would not be killed.
+    ms=$((1 + RANDOM % 80))
     timeout -s KILL "0.0$(printf '%02d' $((ms % 100)))" \
         "$program" --headless --store "$store" --resume --script "$work/play.qs" \
         >"$work/killed.out" 2>"$work/killed.err" 2>/dev/null || true
