@@ -1,7 +1,7 @@
 // Lighthouse's mobile audit of the site: accessibility, best practices and SEO in full, and no
 // layout shift. Performance varies with the machine's load and is left to lighthouse.mjs; the
 // audits that stay failing (no source map for the .wasm, the page's scripts as written) are
-// explained in the README.
+// explained in docs/web.md.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
