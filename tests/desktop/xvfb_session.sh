@@ -4,7 +4,8 @@
 #                    and an Xvfb of our own on a free display with a cookie (its screen
 #                    $xvfb_screen, 640x480x24 unless set); cleanup on exit
 #   start_xvfb       a new Xvfb of the session, after its previous one ended
-#   start_program    starts the program (--scale 1) with the session's environment ($program_pid)
+#   start_program    starts the program (--scale 1, or the scale given) with the session's
+#                    environment ($program_pid)
 #   wait_for_window  waits for the program's mapped window ($window)
 #   wait_until       polls a command until it succeeds or a deadline passes
 #   shot, pixel      screenshots of the window and their pixels
@@ -128,8 +129,8 @@ start_xvfb() {
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 }
 
-start_program() {
-    "$program" --scale 1 >"$session/program.out" 2>"$session/program.err" &
+start_program() {  # start_program [SCALE]
+    "$program" --scale "${1:-1}" >"$session/program.out" 2>"$session/program.err" &
     program_pid=$!
 }
 
