@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Quinterra beside the solitaire collections a Linux user would pick instead, AisleRiot and
 # KPatience, measured in one interleaved run under a private Xvfb (a benchmark, not a test: it
-# prints figures for people to read and asserts none). README.md, "Comparing with other solitaire
-# collections", says what each figure is and how to read the table.
+# prints figures for people to read and asserts none). docs/compare.md says
+# what each figure is and how to read the table.
 #   bash bench/compare.sh [RUNS]     RUNS warm runs of every program and game (default 7)
 # QUINTERRA_PROGRAM=FILE measures that build of Quinterra (an older one, say) instead of building
 # this tree.
@@ -24,7 +24,7 @@ deal_seconds=4.2
 idle_seconds=20
 
 # shellcheck disable=SC2086
-ensure_packages $QUINTERRA_BUILD_PACKAGES xvfb xauth xdotool x11-utils dbus-daemon
+ensure_packages $QUINTERRA_BUILD_PACKAGES xvfb xauth xdotool x11-utils imagemagick dbus-daemon
 # The peers are installed where this may install; a peer that is not there is left out.
 peer_packages=()
 for package in aisleriot kpat; do
@@ -54,53 +54,23 @@ fi
 first_map=$PWD/build/compare/first_map
 g++ -std=c++20 -O2 -o "$first_map" bench/first_map.cpp -lX11
 
-# A private user and X server for the run; nothing of the caller's is seen or touched.
-session=$(mktemp -d "${TMPDIR:-/tmp}/quinterra-compare.XXXXXX")
-xvfb_pid=
-bus_pid=
-running=()
-cleanup() {
-    local pid
-    for pid in "${running[@]}" "$bus_pid" "$xvfb_pid"; do
-        if [ -n "$pid" ]; then
-            kill "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$session"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-export HOME=$session/home XDG_RUNTIME_DIR=$session/runtime
-export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER QUINTERRA_BACKEND QUINTERRA_STORE
+# A private user and X server for the run, the desktop tests' session (its deadlines, and its
+# clean-up at exit of every process it was told of); nothing of the caller's is seen or touched.
+xvfb_screen=$screen_size
+program=$quinterra
+# shellcheck source=tests/desktop/xvfb_session.sh
+. tests/desktop/xvfb_session.sh
+session_start
+export XDG_CACHE_HOME=$HOME/.cache
+# Each program is started with its own options: none chooses its back end or store by the
+# environment.
+unset SDL_VIDEODRIVER QUINTERRA_BACKEND QUINTERRA_STORE
 # AisleRiot keeps its settings in memory instead of starting a settings service.
 export GSETTINGS_BACKEND=memory
-
-cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
-touch "$session/server.auth"
-xauth -q -f "$session/server.auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-Xvfb -displayfd 3 -nolisten tcp -auth "$session/server.auth" -screen 0 "$screen_size" \
-    3>"$session/display" >"$session/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$session/display" ] && break
-    sleep 0.05
-done
-[ -s "$session/display" ] || {
-    echo "compare: Xvfb did not start" >&2
-    exit 1
-}
-DISPLAY=:$(head -n 1 "$session/display")
-export DISPLAY
-export XAUTHORITY=$session/client.auth
-touch "$XAUTHORITY"
-xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 # KPatience ends at once without a session bus; one bus serves the whole run.
 dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 \
     3>"$session/bus.address" 4>"$session/bus.pid"
-bus_pid=$(cat "$session/bus.pid")
+other_pids+=("$(cat "$session/bus.pid")")
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$session/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -168,14 +138,14 @@ start() {
         exit 1
     }
     read -r map_ms pid window <<<"$line"
-    running+=("$pid")
+    other_pids+=("$pid")
 }
 stop() {  # stop PID
     local others=() other
-    for other in "${running[@]}"; do
+    for other in "${other_pids[@]}"; do
         [ "$other" = "$1" ] || others+=("$other")
     done
-    running=("${others[@]}")
+    other_pids=("${others[@]}")
     kill "$1" 2>/dev/null || true
     local _ state
     for _ in $(seq 100); do
