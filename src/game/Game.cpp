@@ -480,7 +480,7 @@ void Game::AddPile(Pile* pile) {
     piles.push_back(pile);
 }
 
-bool Game::RecordBestTime() const {
+bool Game::RecordBestTime() {
     const RegistryUpdate update;
     const int best = LoadBestTime();
     const int seconds = ElapsedSeconds();

@@ -159,7 +159,7 @@ protected:
     void FitColumnsInWindow(std::span<ColumnPile> columns, FanSteps own) const;
     // Stores the time of the game as the best time when it beats the stored one, or when none is
     // stored; answers whether that is worth announcing (a first best time had nothing to beat).
-    bool RecordBestTime() const;
+    bool RecordBestTime();
     // The status line's template text "Scores: $99999" measured at (0, 0).
     static Rect MeasureStatusLine(DrawingContext& dc);
     // Draws text into rect as the status line shows it: yellow on the green table, no background.
