@@ -13,6 +13,7 @@
 #include "app/ProgramClose.h"
 #include "app/ShellResources.h"
 #include "cards/Pile.h"
+#include "platform/TickCount.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Window.h"
@@ -108,7 +109,7 @@ void PlaySession::Close(Window* cancelled) {
 }
 
 void PlaySession::Tick() {
-    device_->Backend().Advance(HeadlessDevice::kTickMs);
+    device_->Backend().Advance(kTickMilliseconds);
     ++ticks_;
     if (tickListener_) {
         tickListener_(ticks_);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/TickCount.h"
+
 namespace quinterra {
 
 // Every animation timing of the table, in one place: the timer that steps the actions and the
 // number of ticks each kind of card movement takes.
 
-// The main window's animation timer: every tick steps the front action once.
-inline constexpr int kAnimationTimerId = 1;
-inline constexpr unsigned kTickMilliseconds = 30;
+// The main window's animation timer: every tick (kTickMilliseconds) steps the front action once.
+inline constexpr std::uintptr_t kAnimationTimerId = 1;
 
 // A flight of one card when nothing else is asked: it jumps in one tick.
 inline constexpr int kDefaultFlightSteps = 1;

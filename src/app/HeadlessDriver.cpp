@@ -10,6 +10,7 @@
 #include "app/ProgramClose.h"
 #include "app/ShellResources.h"
 #include "cards/Pile.h"
+#include "platform/TickCount.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/backend/headless/SignalLatch.h"
 #include "platform/registry/RegFile.h"
@@ -255,7 +256,7 @@ void HeadlessDriver::TickStep(int ticksLeft) {
     if (ticksLeft == 0) {
         return;
     }
-    device_->Backend().Advance(kTimerPeriodMs);
+    device_->Backend().Advance(kTickMilliseconds);
     if (ticksLeft > 1) {
         // One tick per wait, so that the timer message of each is handled before the next.
         steps_.push_front([this, ticksLeft] { TickStep(ticksLeft - 1); });
@@ -270,7 +271,7 @@ void HeadlessDriver::IdleStep(int ticksLeft, int maxTicks) {
         Fail("the game is still busy after " + std::to_string(maxTicks) + " ticks");
         return;
     }
-    device_->Backend().Advance(kTimerPeriodMs);
+    device_->Backend().Advance(kTickMilliseconds);
     steps_.push_front([this, ticksLeft, maxTicks] { IdleStep(ticksLeft - 1, maxTicks); });
 }
 
@@ -291,7 +292,7 @@ void HeadlessDriver::QueueStylus(const ScriptCommand& command) {
             device_->GetDesktop().InjectStylusUp(ToScreen(MainWindowHandle(), x, y));
         };
     };
-    const auto tick = [this] { device_->Backend().Advance(kTimerPeriodMs); };
+    const auto tick = [this] { device_->Backend().Advance(kTickMilliseconds); };
     switch (command.kind) {
         case Kind::Down:
             steps_.push_back(down(n[0], n[1], false));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "actions/ActionTiming.h"
 #include "app/GameFactory.h"
 #include "app/LastGameType.h"
 #include "app/Program.h"
@@ -31,7 +32,7 @@ bool outOfMemoryAtStart = false;
 
 namespace {
 
-// Whether timer 1 runs: SetTimer again would restart its period.
+// Whether the animation timer runs: SetTimer again would restart its period.
 bool gameTimerArmed = false;
 // The tick count the clock timer is aimed at, while it runs.
 std::optional<std::uint32_t> clockTimerDue;
@@ -200,9 +201,9 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
 void UpdateGameTimer(Window* window) {
     const bool needed = currentGame && currentGame->NeedsTimer();
     if (needed && !gameTimerArmed) {
-        gameTimerArmed = SetTimer(window, kTimerId, kTimerPeriodMs);
+        gameTimerArmed = SetTimer(window, kAnimationTimerId, kTickMilliseconds);
     } else if (!needed && gameTimerArmed) {
-        KillTimer(window, kTimerId);
+        KillTimer(window, kAnimationTimerId);
         gameTimerArmed = false;
     }
 

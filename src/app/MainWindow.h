@@ -19,12 +19,10 @@ extern StylusRouter stylusRouter;  // holds the window's dragging flag
 extern int lastDealNumber;         // the number most recently answered by a deal, or -1
 extern bool outOfMemoryAtStart;    // window creation found no memory for a game
 
-inline constexpr std::uintptr_t kTimerId = 1;
-inline constexpr std::uint32_t kTimerPeriodMs = 30;
 // Wakes the window when the seconds on the status line are due to change.
 inline constexpr std::uintptr_t kClockTimerId = 2;
 
-// Arms timer 1 when the current game needs ticks and kills it when it needs none, and aims the
+// Arms the animation timer when the current game needs ticks and kills it when it needs none, and aims the
 // clock timer at the next second the status line shows (or kills it when the line shows no
 // running time), so that an idle table costs nothing. The window procedure calls it after every
 // message; whoever changes the game outside a message calls it too.

@@ -56,7 +56,7 @@ public:
         const Rect work = GetWorkArea();
         window_ = CreateWindow(kClassName, kProductName, WS_VISIBLE, work.left, work.top,
                                work.Width(), work.Height() - kMenuBarHeight);
-        SetTimer(window_, static_cast<std::uintptr_t>(kAnimationTimerId), kTickMilliseconds);
+        SetTimer(window_, kAnimationTimerId, kTickMilliseconds);
         StoreOptions(request);
         switch (request.game) {
             case SolveRequest::Game::FreeCell:

@@ -10,14 +10,12 @@
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/TickCount.h"
-#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Color.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "records/BestTime.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
-#include "render/TableBackground.h"
 
 #include <cassert>
 #include <limits>
@@ -45,125 +43,7 @@ Game::Game(Window* owner) : window(owner) {}
 Game::~Game() = default;
 
 bool Game::Render() {
-    Rect client;
-    GetClientRect(window, client);
-    // The buffer keeps the client size of the first frame: the main window never resizes after
-    // it has made room for its menu bar.
-    if (!backBuffer.HasBitmap()) {
-        backBuffer.CreateBitmap(client.Width(), client.Height());
-    }
-    if (DrawingContext* dc = backBuffer.Lock()) {
-        const Bitmap& frame = *backBuffer.GetBitmap();
-        unshownChange = {0, 0, frame.Width(), frame.Height()};
-        DrawFrame(*dc, unshownChange);
-        backBuffer.Unlock();
-    }
-    return backBuffer.HasBitmap();
-}
-
-Rect Game::RenderChanges() {
-    DrawingContext* dc = backBuffer.Lock();
-    if (dc == nullptr || !FrameCanBeUpdated(*dc)) {
-        backBuffer.Unlock();
-        Render();
-    } else {
-        const Rect changed = ChangedArea();
-        Rect area;
-        const Bitmap& frame = *backBuffer.GetBitmap();
-        if (IntersectRect(area, changed, {0, 0, frame.Width(), frame.Height()})) {
-            DrawFrame(*dc, area);
-            UnionRect(unshownChange, unshownChange, area);
-        }
-        backBuffer.Unlock();
-    }
-    return std::exchange(unshownChange, Rect{});
-}
-
-void Game::DrawFrame(DrawingContext& dc, const Rect& area) {
-    Rect client;
-    GetClientRect(window, client);
-    const Bitmap& frame = *backBuffer.GetBitmap();
-    // Everything is drawn in its order, clipped: inside area the pixels are those of a whole
-    // frame, and outside it nothing looks different from the latest one.
-    dc.SetClipRect(area);
-    if (!TableImage().HasBitmap()) {
-        PaintTable(dc, client);
-    }
-    TableImage().Draw(dc, 0, 0, -1, -1, 0, 0);
-    DrawPiles(dc);
-    drawnPiles.clear();
-    for (const Pile* pile : piles) {
-        DrawnPile& drawn = drawnPiles.emplace_back();
-        drawn.pile = pile;
-        if (pile != nullptr) {
-            drawn.picture = pile->PictureRect();
-            drawn.place = {pile->x, pile->y};
-            drawn.empty = pile->IsEmpty();
-            drawn.drawEmpty = pile->drawEmpty;
-        }
-    }
-    drawnStatusLine = VisibleStatusLine(dc);
-    if (area == Rect{0, 0, frame.Width(), frame.Height()}) {
-        SaveStatusBackdrop(dc);
-    } else if (Rect kept; IntersectRect(kept, area, statusRect)) {
-        if (DrawingContext* backdrop = statusBackdrop.Lock()) {
-            backdrop->BitBlt(kept.left - statusRect.left, kept.top - statusRect.top, kept.Width(),
-                             kept.Height(), frame, kept.left, kept.top);
-            statusBackdrop.Unlock();
-        }
-    }
-    DrawOverlay(dc);
-    NoteShownStatus();
-    dc.ResetClipRect();
-}
-
-bool Game::FrameCanBeUpdated(DrawingContext& dc) const {
-    if (drawnPiles.size() != piles.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < piles.size(); ++i) {
-        if (drawnPiles[i].pile != piles[i]) {
-            return false;
-        }
-    }
-    const Rect line = VisibleStatusLine(dc);
-    // SaveStatusBackdrop keeps the line's backdrop exactly when the line shows the time.
-    return line == drawnStatusLine && (ShowsTime() ? line : Rect{}) == statusRect;
-}
-
-Rect Game::ChangedArea() const {
-    Rect changed;
-    for (const DrawnPile& drawn : drawnPiles) {
-        const Pile* pile = drawn.pile;
-        if (pile == nullptr) {
-            continue;
-        }
-        // The cards' picture is made anew only when the pile is dirty (which an empty pile,
-        // showing its slot instead, stays), the slot's only until it has been made once.
-        const bool pictureChanged =
-            pile->IsEmpty() ? pile->drawEmpty && !pile->emptyImage.HasBitmap() : pile->dirty;
-        if (!pictureChanged && pile->x == drawn.place.x && pile->y == drawn.place.y &&
-            pile->IsEmpty() == drawn.empty && pile->drawEmpty == drawn.drawEmpty) {
-            continue;
-        }
-        // A picture made anew covers the pile's rectangle; one kept covers what it did before.
-        Rect now;
-        pile->GetRect(now);
-        UnionRect(changed, changed, drawn.picture);
-        UnionRect(changed, changed, now);
-        UnionRect(changed, changed, pile->PictureRect());
-    }
-    if (ElapsedSeconds() != shownSeconds || CurrentScore() != shownScore) {
-        UnionRect(changed, changed, drawnStatusLine);
-    }
-    return changed;
-}
-
-Rect Game::VisibleStatusLine(DrawingContext& dc) const {
-    const Bitmap& frame = *backBuffer.GetBitmap();
-    Rect line;
-    IntersectRect(line, StatusLineRect(dc), {0, 0, frame.Width(), frame.Height()});
-    return line;
+    return tableFrame.Render();
 }
 
 void Game::DrawOverlay(DrawingContext& dc) {
@@ -465,7 +345,7 @@ void Game::OnTimerTick() {
             KeepTable();
         }
     }
-    const Rect changed = RenderChanges();
+    const Rect changed = tableFrame.RenderChanges();
     if (!IsRectEmpty(changed)) {
         InvalidateRect(window, &changed, false);
     }
@@ -484,11 +364,11 @@ std::optional<std::uint32_t> Game::NextShownSecondTick() const {
 void Game::OnClockTick() {
     lastTick = TickCount();
     ChargeForTime();
-    RefreshStatusLine();
+    tableFrame.RefreshStatusLine();
 }
 
 void Game::Paint(DrawingContext& dc) {
-    backBuffer.Draw(dc, 0, 0, -1, -1, 0, 0);
+    tableFrame.Paint(dc);
 }
 
 void Game::CheckEnd() {
@@ -600,7 +480,7 @@ void Game::AddPile(Pile* pile) {
     piles.push_back(pile);
 }
 
-bool Game::RecordBestTime() const {
+bool Game::RecordBestTime() {
     const RegistryUpdate update;
     const int best = LoadBestTime();
     const int seconds = ElapsedSeconds();
@@ -623,57 +503,6 @@ void Game::DrawStatusText(DrawingContext& dc, std::string_view text, Rect& rect,
     dc.DrawText(text, rect, format);
     dc.SetTextColor(oldColor);
     dc.SetBkMode(oldMode);
-}
-
-void Game::RefreshStatusLine() {
-    if (ElapsedSeconds() == shownSeconds && CurrentScore() == shownScore) {
-        return;
-    }
-    DrawingContext* dc = backBuffer.Lock();
-    if (dc == nullptr) {
-        return;
-    }
-    if (IsRectEmpty(statusRect) || StatusLineRect(*dc) != statusRect) {
-        // Nothing kept of what lies under the line as it is now: the whole table is drawn.
-        backBuffer.Unlock();
-        Render();
-        InvalidateRect(window, nullptr, false);
-    } else {
-        statusBackdrop.Draw(*dc, statusRect.left, statusRect.top, -1, -1, 0, 0);
-        DrawOverlay(*dc);
-        NoteShownStatus();
-        backBuffer.Unlock();
-        InvalidateRect(window, &statusRect, false);
-    }
-    UpdateWindow(window);
-}
-
-void Game::SaveStatusBackdrop(DrawingContext& dc) {
-    statusRect = {};
-    // Only a line that shows the time changes without a move.
-    if (!ShowsTime()) {
-        return;
-    }
-    const Bitmap& frame = *backBuffer.GetBitmap();
-    const Rect line = VisibleStatusLine(dc);
-    if (IsRectEmpty(line)) {
-        return;
-    }
-    const Bitmap* kept = statusBackdrop.GetBitmap();
-    if ((kept == nullptr || kept->Width() != line.Width() || kept->Height() != line.Height()) &&
-        !statusBackdrop.CreateBitmap(line.Width(), line.Height())) {
-        return;
-    }
-    if (DrawingContext* backdrop = statusBackdrop.Lock()) {
-        backdrop->BitBlt(0, 0, line.Width(), line.Height(), frame, line.left, line.top);
-        statusBackdrop.Unlock();
-        statusRect = line;
-    }
-}
-
-void Game::NoteShownStatus() {
-    shownSeconds = ElapsedSeconds();
-    shownScore = CurrentScore();
 }
 
 DragAction* Game::FrontDrag() const {

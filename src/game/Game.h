@@ -2,10 +2,10 @@
 
 #include "actions/Action.h"
 #include "cards/ColumnFit.h"
+#include "game/TableFrame.h"
 #include "platform/Geometry.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/Window.h"
-#include "render/Surface.h"
 
 #include <cstdint>
 #include <deque>
@@ -24,8 +24,8 @@ class TableReader;
 class TableWriter;
 
 // The abstract game: its piles in drawing order, the queue of card movements stepped by the
-// window's timer, the back buffer the table is rendered into, the deal number in the title, the
-// game clock and the end-of-game check. A concrete game supplies the rules.
+// window's timer, the frame the table is rendered into (TableFrame), the deal number in the
+// title, the game clock and the end-of-game check. A concrete game supplies the rules.
 class Game {
 public:
     explicit Game(Window* owner);
@@ -159,14 +159,12 @@ protected:
     void FitColumnsInWindow(std::span<ColumnPile> columns, FanSteps own) const;
     // Stores the time of the game as the best time when it beats the stored one, or when none is
     // stored; answers whether that is worth announcing (a first best time had nothing to beat).
-    bool RecordBestTime() const;
+    bool RecordBestTime();
     // The status line's template text "Scores: $99999" measured at (0, 0).
     static Rect MeasureStatusLine(DrawingContext& dc);
     // Draws text into rect as the status line shows it: yellow on the green table, no background.
     static void DrawStatusText(DrawingContext& dc, std::string_view text, Rect& rect,
                                unsigned format);
-    // The status line drawn again over what lay under it at the latest Render.
-    void RefreshStatusLine();
 
     std::vector<Pile*> piles;
     std::deque<std::unique_ptr<Action>> actionQueue;
@@ -179,57 +177,17 @@ protected:
     std::uint32_t lastTick = 0;
     bool timing = false;
     int dealNumber = -1;
-    Surface backBuffer;
+    TableFrame tableFrame{*this};
 
 private:
+    // The frame draws the table through the game and reads its status line's place.
+    friend class TableFrame;
+
     // Writes the table of a game in progress to the store.
     void KeepTable();
 
     bool tableKeepFailed = false;
     std::string tableKeepFailure;
-
-    // What the latest frame showed of one pile, to tell whether the pile looks different now.
-    struct DrawnPile {
-        const Pile* pile = nullptr;
-        Rect picture;  // where its picture lay
-        Point place;
-        bool empty = false;
-        bool drawEmpty = false;
-    };
-
-    // Renders into the back buffer what looks different since the latest frame, clipped to the
-    // piles and the status line that changed, or the whole table when there is no frame to start
-    // from; answers the part of the back buffer drawn anew since the latest call, full renders
-    // included, so that the window shows all of it.
-    Rect RenderChanges();
-    // The table, its piles and the status line drawn into area of the back buffer, and what
-    // they show noted for the next RenderChanges.
-    void DrawFrame(DrawingContext& dc, const Rect& area);
-    // Whether RenderChanges can start from the latest frame: the same piles, the status line in
-    // the same place with its backdrop kept as the latest Render kept it.
-    bool FrameCanBeUpdated(DrawingContext& dc) const;
-    // Where the table looks different from the latest frame: the old and the new place of each
-    // pile whose picture or place changed, and the status line when its time or score did.
-    Rect ChangedArea() const;
-    // The part of the frame that DrawOverlay draws the status line into.
-    Rect VisibleStatusLine(DrawingContext& dc) const;
-    // Keeps the pixels that the status line of a running clock is about to cover, so that the
-    // line can be drawn again without rendering the piles.
-    void SaveStatusBackdrop(DrawingContext& dc);
-    void NoteShownStatus();
-
-    // What the status line covered at the latest Render (empty when it keeps no backdrop), and
-    // the pixels that lay there under it.
-    Rect statusRect;
-    Surface statusBackdrop;
-    // The seconds and the score that the status line shows.
-    int shownSeconds = 0;
-    std::optional<int> shownScore;
-    // What the latest frame showed: each pile in drawing order, and the status line's place.
-    std::vector<DrawnPile> drawnPiles;
-    Rect drawnStatusLine;
-    // The part of the back buffer drawn anew that RenderChanges has not yet answered.
-    Rect unshownChange;
 };
 
 }  // namespace quinterra

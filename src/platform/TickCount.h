@@ -5,6 +5,10 @@
 
 namespace quinterra {
 
+// The period of the timer that steps the games' animations, which is also what one Tick of a
+// headless device advances its clock by.
+inline constexpr std::uint32_t kTickMilliseconds = 30;
+
 // Milliseconds since an arbitrary start, as an unsigned 32-bit number that wraps after about
 // 49.7 days: arithmetic on ticks must be done unsigned, as differences.
 std::uint32_t TickCount();

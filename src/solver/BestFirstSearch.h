@@ -41,7 +41,6 @@ public:
         : domain_(domain), maxPositions_(maxPositions) {}
 
     SolveResult Run(const State& start) {
-        SolveResult result;
         seen_.Insert(domain_.Hash(start));
         nodes_.push_back({start, kNoParent, {}, 0});
         if (domain_.IsWon(start)) {

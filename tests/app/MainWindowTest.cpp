@@ -12,6 +12,7 @@
 #include "klondike/KlondikeGame.h"
 #include "klondike/KlondikeOptions.h"
 #include "klondike/KlondikeOptionsDialog.h"
+#include "platform/TickCount.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Brush.h"
 #include "platform/gfx/DrawingContext.h"
@@ -239,7 +240,7 @@ TEST_F(MainWindowTest, TheMenuBarCarriesTheCommands) {
 class GameTimerTest : public ShellFixture {
 protected:
     // 40 s of virtual time, far beyond any animation.
-    static constexpr int kQuietTicks = 40'000 / HeadlessDevice::kTickMs;
+    static constexpr int kQuietTicks = 40'000 / kTickMilliseconds;
 
     bool TimerArmed() { return device.GetDesktop().NextTimerDue().has_value(); }
 
@@ -395,7 +396,7 @@ TEST_F(GameTimerTest, ATableAtRestWakesOnlyForTheTimeOnItsStatusLine) {
         EXPECT_EQ(TimerArmed(), c.wakes);
 
         const int presented = device.Backend().PresentCount();
-        const int wakes = CountWakes(35'010 / HeadlessDevice::kTickMs);
+        const int wakes = CountWakes(35'010 / kTickMilliseconds);
         const int secondsPassed = currentGame->ElapsedSeconds() - seconds;
         if (c.wakes) {
             EXPECT_GE(secondsPassed, 35);
@@ -441,7 +442,7 @@ TEST_F(GameTimerTest, TheStatusLineOfATimedGameAtRestShowsTheTimeAndScoreOfNow) 
         FillTableImage(Rgb(0, 0, 255));
 
         const int presented = device.Backend().PresentCount();
-        device.Tick(12'010 / HeadlessDevice::kTickMs);
+        device.Tick(12'010 / kTickMilliseconds);
         EXPECT_EQ(currentGame->ElapsedSeconds(), seconds + 12);
         EXPECT_EQ(currentGame->CurrentScore(), score ? std::optional(*score - c.penalty) : score);
         EXPECT_EQ(device.Backend().PresentCount() - presented, 12);
@@ -515,7 +516,7 @@ TEST_F(GameTimerTest, OptionsDialogsLeaveTheTimerAsTheGameNeedsIt) {
     ASSERT_NE(Start(), nullptr);
     Command(IDM_DEAL);
     RunUntilIdle();
-    device.Tick(60'000 / HeadlessDevice::kTickMs);
+    device.Tick(60'000 / kTickMilliseconds);
 
     // No change: the clock runs, but no status line shows it, so the table stays quiet.
     device.Backend().QueueStep([&] { device.ClickControl(IDOK); });
@@ -559,7 +560,7 @@ TEST_F(GameTimerTest, KlondikeOptionsSwitchingToTimedStandardStartTheTimer) {
     EXPECT_TRUE(TimerArmed()) << "the new deal is charged by the clock";
     const std::optional<int> score = currentGame->CurrentScore();
     ASSERT_TRUE(score);
-    device.Tick(10'020 / HeadlessDevice::kTickMs);
+    device.Tick(10'020 / kTickMilliseconds);
     EXPECT_EQ(currentGame->CurrentScore(), *score - 2);
 }
 

@@ -11,7 +11,7 @@ namespace {
 class ShownFreeCell : public FreeCellGame {
 public:
     using FreeCellGame::FreeCellGame;
-    const Bitmap& Frame() const { return *backBuffer.GetBitmap(); }
+    const Bitmap& Frame() const { return *tableFrame.Picture(); }
 };
 
 class FreeCellColumnFit : public FreeCellTable {};

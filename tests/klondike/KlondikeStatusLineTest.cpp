@@ -20,7 +20,7 @@ namespace {
 class ShownKlondike : public KlondikeGame {
 public:
     using KlondikeGame::KlondikeGame;
-    const Bitmap& Frame() const { return *backBuffer.GetBitmap(); }
+    const Bitmap& Frame() const { return *tableFrame.Picture(); }
 };
 
 constexpr int kClientWidth = 240;

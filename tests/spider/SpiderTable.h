@@ -16,7 +16,7 @@ namespace quinterra {
 class ShownSpider : public SpiderGame {
 public:
     using SpiderGame::SpiderGame;
-    const Bitmap& Frame() const { return *backBuffer.GetBitmap(); }
+    const Bitmap& Frame() const { return *tableFrame.Picture(); }
 };
 
 // A Spider table for tests: options stored as the options dialog stores them, positions laid out

@@ -37,7 +37,7 @@ GameHarness::GameHarness() : device_(std::make_unique<HeadlessDevice>()) {
     const Rect work = GetWorkArea();
     window_ = CreateWindow(kClassName, kProductName, WS_VISIBLE, work.left, work.top, work.Width(),
                            work.Height() - kMenuBarHeight);
-    SetTimer(window_, static_cast<std::uintptr_t>(kAnimationTimerId), kTickMilliseconds);
+    SetTimer(window_, kAnimationTimerId, kTickMilliseconds);
 }
 
 GameHarness::~GameHarness() {

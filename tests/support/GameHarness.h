@@ -27,8 +27,9 @@ class Pile;
 
 // A headless table for tests that play through the stylus protocol: a virtual screen and clock,
 // an in-memory registry, and a main window like the real one (client area 240 x 268, the stylus
-// routed through StylusRouter, paint through Game::Paint, timer 1 every 30 ms driving
-// OnTimerTick, and the end-of-game messages answered with the same message boxes).
+// routed through StylusRouter, paint through Game::Paint, the animation timer every
+// kTickMilliseconds driving OnTimerTick, and the end-of-game messages answered with the same
+// message boxes).
 //
 //   class FreeCellPlay : public GameHarness {};
 //   TEST_F(FreeCellPlay, ...) { auto& game = Start<FreeCellGame>(); Deal(1); RunUntilIdle(); ... }

@@ -12,8 +12,8 @@ namespace quinterra {
 class Window;
 
 // What a back end gives the window system: time, input, and a place to show the screen.
-// The headless back end runs on a virtual clock with scripted input; the desktop one on real
-// time with an SDL2 window.
+// The headless back end runs on a virtual clock with scripted input; the desktop ones on real
+// time in a window (X11, or SDL2 as the fallback); the web one in a browser page.
 class Backend {
 public:
     virtual ~Backend() = default;

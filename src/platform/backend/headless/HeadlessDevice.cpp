@@ -1,5 +1,6 @@
 #include "platform/backend/headless/HeadlessDevice.h"
 
+#include "platform/TickCount.h"
 #include "platform/gfx/PngWriter.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DesktopAccess.h"
@@ -35,7 +36,7 @@ Point HeadlessDevice::ToScreen(Window* window, Point client) const {
 
 void HeadlessDevice::Tick(int count) {
     for (int i = 0; i < count; ++i) {
-        backend_.Advance(kTickMs);
+        backend_.Advance(kTickMilliseconds);
         Settle();
     }
 }

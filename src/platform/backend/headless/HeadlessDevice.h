@@ -38,15 +38,12 @@ namespace quinterra {
 //   device.ChooseMenu(40012);          // opens the dialog; returns after it closed
 class HeadlessDevice {
 public:
-    // One timer tick of the games.
-    static constexpr std::uint32_t kTickMs = 30;
-
     explicit HeadlessDevice(Size screen = {240, 320});
 
     HeadlessBackend& Backend() { return backend_; }
     Desktop& GetDesktop() { return desktop_; }
 
-    // count times: the clock advances kTickMs, due timers fire and queued messages are handled.
+    // count times: the clock advances kTickMilliseconds, due timers fire and queued messages are handled.
     void Tick(int count = 1);
 
     // The stylus, at client coordinates of window (positions outside it are fine).

@@ -167,16 +167,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
     SDL_RenderSetLogicalSize(renderer, screen.width, screen.height);
     SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     SDL_StartTextInput();
-    return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, texture, screen, scale));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, texture, screen));
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
-                       Size screen, int scale)
+                       Size screen)
     : window_(window),
       renderer_(renderer),
       texture_(texture),
       screen_(screen),
-      scale_(scale),
       requestEvent_(SDL_RegisterEvents(1)) {
     SetTickSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
 }

@@ -33,11 +33,8 @@ public:
     void RequestBringToFront() override;
     void RequestClose() override;
 
-    int Scale() const { return scale_; }
-
 private:
-    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Size screen,
-               int scale);
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Size screen);
     void Dispatch(const SDL_Event& event);
     // Shows the whole screen in the window, black around it.
     void Redraw(const Bitmap& screen);
@@ -52,7 +49,6 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     Size screen_;
-    int scale_;
     std::uint32_t requestEvent_;  // what other threads push: a raise or a close
     // The window surface that Redraw filled last, and its size: only that one holds the rest of
     // the screen around a change. SDL makes a new one when the window is resized.
