@@ -4,6 +4,7 @@
 #include "app/ShellResources.h"
 #include "cards/ColumnPile.h"
 #include "freecell/FreeCellGame.h"
+#include "freecell/FreeCellPileIds.h"
 #include "game/GameName.h"
 #include "game/StylusRouter.h"
 #include "klondike/KlondikeGame.h"
@@ -17,6 +18,7 @@
 #include "records/RegistryValues.h"
 #include "render/CardGraphics.h"
 #include "spider/SpiderGame.h"
+#include "spider/SpiderPileIds.h"
 
 #include <memory>
 #include <sstream>
@@ -287,11 +289,11 @@ int CardsHome(const Game& game, std::uint32_t foundationKind) {
 std::uint32_t FoundationKindOf(SolveRequest::Game game) {
     switch (game) {
         case SolveRequest::Game::FreeCell:
-            return FreeCellGame::kFoundationKind;
+            return freecell::kFoundationKind;
         case SolveRequest::Game::Klondike:
             return kFoundationKind;
         case SolveRequest::Game::Spider:
-            return SpiderGame::kFoundationKind;
+            return spider::kFoundationKind;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "actions/DealRoundRobinAction.h"
 #include "cards/ColumnFit.h"
 #include "cards/Decks.h"
+#include "freecell/FreeCellPileIds.h"
 #include "freecell/FreeCellRules.h"
 #include "freecell/FreeCellStatsDialog.h"
 #include "game/GameName.h"
@@ -18,6 +19,8 @@
 #include <utility>
 
 namespace quinterra {
+
+using namespace freecell;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
 #include "solver/ShuffleLock.h"
-#include "spider/SpiderGame.h"
+#include "spider/SpiderPileIds.h"
 #include "spider/SpiderRules.h"
 
 #include <cassert>
@@ -16,7 +16,7 @@ namespace quinterra {
 
 namespace {
 
-constexpr int kColumns = SpiderGame::kColumnCount;
+constexpr int kColumns = spider::kColumnCount;
 constexpr int kCards = 2 * kStandardDeckSize;
 constexpr int kRows = 5;
 constexpr int kRowCards = kColumns;
@@ -138,7 +138,7 @@ struct Table {
 };
 
 std::uint32_t ColumnId(int c) {
-    return SpiderGame::kColumnKind | static_cast<std::uint32_t>(c);
+    return spider::kColumnKind | static_cast<std::uint32_t>(c);
 }
 
 class SpiderDomain {
@@ -197,7 +197,7 @@ public:
                 next.Push(c, row[static_cast<std::size_t>(c)]);
             }
             --next.rowsLeft;
-            add(next, SolverMove::Press(SpiderGame::kStockKind |
+            add(next, SolverMove::Press(spider::kStockKind |
                                         static_cast<std::uint32_t>(table.rowsLeft - 1)));
         }
     }

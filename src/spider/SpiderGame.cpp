@@ -32,6 +32,8 @@
 
 namespace quinterra {
 
+using namespace spider;
+
 namespace {
 
 constexpr int kMargin = 5;
@@ -49,7 +51,7 @@ constexpr std::string_view kEmptySlotMessage =
     "You are not allowed to deal a new row while there are any empty slots!";
 
 bool IsColumn(const Pile& pile) {
-    return (pile.id & SpiderGame::kColumnKind) != 0;
+    return (pile.id & kColumnKind) != 0;
 }
 
 }  // namespace
