@@ -1,6 +1,7 @@
 #include "solver/FreeCellSolver.h"
 
 #include "cards/Card.h"
+#include "cards/CardRules.h"
 #include "cards/Decks.h"
 #include "cards/Pile.h"
 #include "freecell/FreeCellPileIds.h"
@@ -40,7 +41,7 @@ struct Rules {
     Rules() {
         for (int top = 0; top < kStandardDeckSize; ++top) {
             for (int card = 0; card < kStandardDeckSize; ++card) {
-                goesOn[top][card] = GoesOnColumnCard(Card(top), Card(card));
+                goesOn[top][card] = FollowsOtherColourDown(Card(top), Card(card));
             }
         }
         for (int f = 0; f <= kCells; ++f) {

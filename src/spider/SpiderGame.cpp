@@ -7,6 +7,7 @@
 #include "actions/RepeatMoveAction.h"
 #include "actions/TurnCardsAction.h"
 #include "cards/Card.h"
+#include "cards/CardRules.h"
 #include "cards/ColumnFit.h"
 #include "cards/Decks.h"
 #include "game/GameName.h"

@@ -1,6 +1,7 @@
 #include "FreeCellSolver.h"
 
 #include "cards/Card.h"
+#include "cards/CardRules.h"
 #include "freecell/FreeCellRules.h"
 
 #include <algorithm>
@@ -35,11 +36,11 @@ bool FitsFoundation(int top, int code) {
     if (top == kNoCard) {
         return RankOf(code) == 0;
     }
-    return GoesOnFoundationCard(FaceUp(top), FaceUp(code));
+    return FollowsSameSuitUp(FaceUp(top), FaceUp(code));
 }
 
 bool FitsColumn(const std::vector<int>& column, int code) {
-    return column.empty() || GoesOnColumnCard(FaceUp(column.back()), FaceUp(code));
+    return column.empty() || FollowsOtherColourDown(FaceUp(column.back()), FaceUp(code));
 }
 
 // Cards at the top of column that form one alternating run.
@@ -49,7 +50,7 @@ int RunLength(const std::vector<int>& column) {
     }
     int length = 1;
     for (int i = static_cast<int>(column.size()) - 1; i > 0; --i) {
-        if (!GoesOnColumnCard(FaceUp(column[i - 1]), FaceUp(column[i]))) {
+        if (!FollowsOtherColourDown(FaceUp(column[i - 1]), FaceUp(column[i]))) {
             break;
         }
         ++length;
