@@ -9,7 +9,6 @@
 #include "solver/BestFirstSearch.h"
 #include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
-#include "solver/ShuffleLock.h"
 
 #include <cassert>
 
@@ -320,8 +319,7 @@ public:
                 Table next = table;
                 --next.home[suit];
                 next.Push(to, code);
-                add(next,
-                    SolverMove::DragFromHome(freecell::kFoundationKind, code, ColumnId(to)));
+                add(next, SolverMove::DragFromHome(freecell::kFoundationKind, code, ColumnId(to)));
             }
             if (firstFreeCell >= 0) {
                 Table next = table;
@@ -424,10 +422,7 @@ private:
 
 FreeCellSolver::Position FreeCellSolver::Deal(int number) {
     Pile deck;
-    {
-        const auto lock = LockShuffle();
-        FillFreeCellDeck(deck, number);
-    }
+    FillFreeCellDeck(deck, number);
     Position position;
     // The deal gives the deck's top card to the first column, the next to the second, and so on
     // round the columns.

@@ -6,7 +6,6 @@
 #include "solver/BestFirstSearch.h"
 #include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
-#include "solver/ShuffleLock.h"
 #include "spider/SpiderPileIds.h"
 #include "spider/SpiderRules.h"
 
@@ -264,10 +263,7 @@ private:
 
 SolveResult SpiderSolver::Solve(const SolveRequest& request) {
     Pile deck;
-    {
-        const auto lock = LockShuffle();
-        FillSpiderDeck(deck, request.suitCount, request.number);
-    }
+    FillSpiderDeck(deck, request.suitCount, request.number);
     // Each stock pile takes ten cards off the top of the deck, the first pile first; the rows
     // are dealt from the last pile back, each pile's top card to the first column.
     std::array<std::array<std::uint8_t, kRowCards>, kRows> rows{};
