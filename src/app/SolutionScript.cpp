@@ -1,12 +1,13 @@
 #include "app/SolutionScript.h"
 
 #include "actions/ActionTiming.h"
+#include "app/GameFactory.h"
 #include "app/ShellResources.h"
 #include "cards/ColumnPile.h"
-#include "freecell/FreeCellGame.h"
+#include "freecell/FreeCellPileIds.h"
 #include "game/GameName.h"
 #include "game/StylusRouter.h"
-#include "klondike/KlondikeGame.h"
+#include "klondike/KlondikeOptionsDialog.h"
 #include "klondike/KlondikePileIds.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/registry/MemoryRegistryStore.h"
@@ -16,7 +17,8 @@
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
 #include "render/CardGraphics.h"
-#include "spider/SpiderGame.h"
+#include "spider/SpiderOptionsDialog.h"
+#include "spider/SpiderPileIds.h"
 
 #include <memory>
 #include <sstream>
@@ -29,16 +31,17 @@ constexpr std::string_view kClassName = "QUINTERRA_SOLUTION";
 // The driver's idle limit, more than any move of these games takes.
 constexpr int kIdleTicks = 100000;
 
-// Dialog controls the script clicks: Klondike's options, then Spider's.
-constexpr int kDrawOneButton = 1016;
-constexpr int kDrawThreeButton = 1017;
-constexpr int kStandardButton = 1018;
-constexpr int kVegasButton = 1019;
-constexpr int kNoScoreButton = 1020;
-constexpr int kAutocompleteBox = 1023;
-constexpr int kOneSuitButton = 1025;
-constexpr int kTwoSuitsButton = 1026;
-constexpr int kFourSuitsButton = 1027;
+int GameTypeOf(SolveRequest::Game game) {
+    switch (game) {
+        case SolveRequest::Game::FreeCell:
+            return kFreeCellType;
+        case SolveRequest::Game::Klondike:
+            return kKlondikeType;
+        case SolveRequest::Game::Spider:
+            return kSpiderType;
+    }
+    return kFreeCellType;
+}
 
 // A game of the requested kind on a window like the program's main window, on a virtual screen
 // and clock, driven by the stylus as the driver drives it.
@@ -58,18 +61,7 @@ public:
                                work.Width(), work.Height() - kMenuBarHeight);
         SetTimer(window_, kAnimationTimerId, kTickMilliseconds);
         StoreOptions(request);
-        switch (request.game) {
-            case SolveRequest::Game::FreeCell:
-                game_ = std::make_unique<FreeCellGame>(window_);
-                break;
-            case SolveRequest::Game::Klondike:
-                game_ = std::make_unique<KlondikeGame>(window_);
-                break;
-            case SolveRequest::Game::Spider:
-                game_ = std::make_unique<SpiderGame>(window_);
-                break;
-        }
-        game_->LoadSettings();
+        game_ = CreateGame(GameTypeOf(request.game), window_);
         game_->Layout();
         game_->NewDeal(request.number);
         Idle();
@@ -287,11 +279,11 @@ int CardsHome(const Game& game, std::uint32_t foundationKind) {
 std::uint32_t FoundationKindOf(SolveRequest::Game game) {
     switch (game) {
         case SolveRequest::Game::FreeCell:
-            return FreeCellGame::kFoundationKind;
+            return freecell::kFoundationKind;
         case SolveRequest::Game::Klondike:
             return kFoundationKind;
         case SolveRequest::Game::Spider:
-            return SpiderGame::kFoundationKind;
+            return spider::kFoundationKind;
     }
     return 0;
 }
@@ -299,34 +291,34 @@ std::uint32_t FoundationKindOf(SolveRequest::Game game) {
 void WriteOpening(const SolveRequest& request, std::ostream& script) {
     script << "menu variation\n";
     bool newDeal = false;
+    script << "select " << IDC_VARIATION << " " << GameName(GameTypeOf(request.game)) << "\nok\n";
     switch (request.game) {
         case SolveRequest::Game::FreeCell:
-            script << "select " << IDC_VARIATION << " " << GameName(kFreeCellType) << "\nok\n";
             break;
         case SolveRequest::Game::Klondike:
-            script << "select " << IDC_VARIATION << " " << GameName(kKlondikeType) << "\nok\n";
             script << "menu options\n";
             script << "click "
-                   << (request.drawCount == kDrawOne ? kDrawOneButton : kDrawThreeButton) << "\n";
+                   << (request.drawCount == kDrawOne ? KlondikeOptionsDialog::kDrawOneId
+                                                     : KlondikeOptionsDialog::kDrawThreeId)
+                   << "\n";
             script << "click "
-                   << (request.scoreSystem == kScoreStandard ? kStandardButton
-                       : request.scoreSystem == kScoreVegas  ? kVegasButton
-                                                             : kNoScoreButton)
+                   << (request.scoreSystem == kScoreStandard ? KlondikeOptionsDialog::kStandardId
+                       : request.scoreSystem == kScoreVegas  ? KlondikeOptionsDialog::kVegasId
+                                                             : KlondikeOptionsDialog::kNoneId)
                    << "\n";
             if (!request.autoPlay) {
-                script << "click " << kAutocompleteBox << "\n";
+                script << "click " << KlondikeOptionsDialog::kAutocompleteId << "\n";
             }
             script << "ok\n";
             newDeal = request.drawCount != KlondikeOptions{}.drawCount ||
                       request.scoreSystem != KlondikeOptions{}.scoreSystem;
             break;
         case SolveRequest::Game::Spider:
-            script << "select " << IDC_VARIATION << " " << GameName(kSpiderType) << "\nok\n";
             script << "menu options\n";
             script << "click "
-                   << (request.suitCount == 4   ? kFourSuitsButton
-                       : request.suitCount == 2 ? kTwoSuitsButton
-                                                : kOneSuitButton)
+                   << (request.suitCount == 4   ? SpiderOptionsDialog::kFourSuitsId
+                       : request.suitCount == 2 ? SpiderOptionsDialog::kTwoSuitsId
+                                                : SpiderOptionsDialog::kOneSuitId)
                    << "\nok\n";
             newDeal = request.suitCount != 1;
             break;

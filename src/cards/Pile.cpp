@@ -28,9 +28,9 @@ int Pile::Shuffle(int seed) {
     if (seed < 0) {
         seed = static_cast<int>(TickCount() % kRandomDealLimit);
     }
-    srand(static_cast<unsigned>(seed));
+    Random random(static_cast<unsigned>(seed));
     for (int i = 1; i < Count(); ++i) {
-        const int j = rand() % (i + 1);
+        const int j = random.Next() % (i + 1);
         std::swap(cards[static_cast<std::size_t>(i)], cards[static_cast<std::size_t>(j)]);
     }
     dirty = true;

@@ -26,8 +26,8 @@ public:
     Pile& operator=(Pile&&) = default;
     virtual ~Pile();
 
-    // Seeds the generator with seed (the tick count modulo 1000000 when seed is negative),
-    // shuffles the cards and answers the seed used: the deal number.
+    // Seeds a generator of its own with seed (the tick count modulo 1000000 when seed is
+    // negative), shuffles the cards and answers the seed used: the deal number.
     virtual int Shuffle(int seed);
     virtual void Clear();
     virtual void Draw(DrawingContext& dc);

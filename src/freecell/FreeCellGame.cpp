@@ -3,8 +3,10 @@
 #include "actions/ActionTiming.h"
 #include "actions/CardMoveAction.h"
 #include "actions/DealRoundRobinAction.h"
+#include "cards/CardRules.h"
 #include "cards/ColumnFit.h"
 #include "cards/Decks.h"
+#include "freecell/FreeCellPileIds.h"
 #include "freecell/FreeCellRules.h"
 #include "freecell/FreeCellStatsDialog.h"
 #include "game/GameName.h"
@@ -19,6 +21,8 @@
 
 namespace quinterra {
 
+using namespace freecell;
+
 namespace {
 
 // Free cells start this far from the left edge, the last foundation ends one pixel further from
@@ -31,17 +35,6 @@ constexpr FanSteps kColumnFan{10, 4};
 
 bool IsKind(const Pile& pile, std::uint32_t kind) {
     return (pile.id & kind) != 0;
-}
-
-// Whether the cards from index to the top form one run of alternating colours, each one rank
-// lower than the card below it.
-bool IsRun(const Pile& pile, int index) {
-    for (int i = index + 1; i < pile.Count(); ++i) {
-        if (!GoesOnColumnCard(pile.cards[i - 1], pile.cards[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -153,7 +146,7 @@ bool FreeCellGame::BeginDrag(Pile& pile, int index, int x, int y) {
     if (IsKind(pile, kFreeCellKind | kFoundationKind)) {
         legal = count == 1;
     } else if (IsKind(pile, kColumnKind)) {
-        legal = IsRun(pile, index) && count <= MaxMovableCards();
+        legal = IsAlternatingRun(pile.cards, index) && count <= MaxMovableCards();
     }
     return legal && QueueDrag(pile, index, carrier, x, y);
 }
@@ -254,10 +247,10 @@ bool FreeCellGame::FitsOnPile(const Pile& pile, const Card& card) const {
         return pile.IsEmpty();
     }
     if (IsKind(pile, kColumnKind)) {
-        return pile.IsEmpty() || GoesOnColumnCard(pile.cards.back(), card);
+        return pile.IsEmpty() || FollowsOtherColourDown(pile.cards.back(), card);
     }
     if (IsKind(pile, kFoundationKind)) {
-        return pile.IsEmpty() ? card.Rank() == kAce : GoesOnFoundationCard(pile.cards.back(), card);
+        return pile.IsEmpty() ? card.Rank() == kAce : FollowsSameSuitUp(pile.cards.back(), card);
     }
     return false;
 }

@@ -6,7 +6,6 @@
 #include "game/Game.h"
 
 #include <array>
-#include <cstdint>
 
 namespace quinterra {
 
@@ -14,12 +13,6 @@ namespace quinterra {
 // Every move is a drag; safe cards go home by themselves, one per pass.
 class FreeCellGame : public Game {
 public:
-    // Pile ids: a kind bit ORed with the pile's index within its kind.
-    static constexpr std::uint32_t kFreeCellKind = 0x100;
-    static constexpr std::uint32_t kFoundationKind = 0x200;
-    static constexpr std::uint32_t kColumnKind = 0x400;
-    static constexpr std::uint32_t kCarrierId = 0x800;
-
     explicit FreeCellGame(Window* owner);
     ~FreeCellGame() override = default;
 

@@ -8,6 +8,7 @@
 #include "actions/TransferPileAction.h"
 #include "actions/TurnCardsAction.h"
 #include "cards/Card.h"
+#include "cards/CardRules.h"
 #include "cards/ColumnFit.h"
 #include "cards/Decks.h"
 #include "game/GameName.h"
@@ -332,7 +333,7 @@ void KlondikeGame::AutoPlay() {
         return;
     }
     for (ColumnPile& column : columns) {
-        if (NeedsTurning(column.cards)) {
+        if (HasFaceDownTop(column.cards)) {
             Pile* target = &column;
             auto turn = std::make_unique<TurnCardsAction>();
             turn->Init(std::span<Pile* const>(&target, 1), 1);

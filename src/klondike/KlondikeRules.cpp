@@ -1,6 +1,7 @@
 #include "klondike/KlondikeRules.h"
 
 #include "cards/Card.h"
+#include "cards/CardRules.h"
 #include "klondike/KlondikeOptions.h"
 
 #include <algorithm>
@@ -13,15 +14,8 @@ namespace {
 constexpr std::int32_t kVegasRecyclesDrawOne = 1;
 constexpr std::int32_t kVegasRecyclesDrawThree = 2;
 
-// Foundations of the other colour that must be high enough before a card goes up by itself.
-constexpr int kOtherColourFoundations = 2;
-
 bool IsFaceUp(const Card& card) {
     return card.faceDown == 0;
-}
-
-bool FollowsInRun(const Card& below, const Card& card) {
-    return below.IsRed() != card.IsRed() && below.Rank() == card.Rank() + 1;
 }
 
 }  // namespace
@@ -31,7 +25,7 @@ bool IsMovableRun(std::span<const Card> cards, int first) {
         return false;
     }
     for (std::size_t i = static_cast<std::size_t>(first) + 1; i < cards.size(); ++i) {
-        if (!IsFaceUp(cards[i]) || !FollowsInRun(cards[i - 1], cards[i])) {
+        if (!IsFaceUp(cards[i]) || !FollowsOtherColourDown(cards[i - 1], cards[i])) {
             return false;
         }
     }
@@ -42,14 +36,14 @@ bool FitsOnFoundation(const Card& top, const Card& card) {
     if (top.code < 0) {
         return card.Rank() == 0;
     }
-    return top.Suit() == card.Suit() && top.Rank() + 1 == card.Rank();
+    return FollowsSameSuitUp(top, card);
 }
 
 bool FitsOnColumn(const Card& top, const Card& card) {
     if (top.code < 0) {
         return card.Rank() == kKing;
     }
-    return IsFaceUp(top) && FollowsInRun(top, card);
+    return IsFaceUp(top) && FollowsOtherColourDown(top, card);
 }
 
 bool IsNextCardSafe(const std::array<std::span<const Card>, 4>& foundations, int index) {
@@ -61,18 +55,16 @@ bool IsNextCardSafe(const std::array<std::span<const Card>, 4>& foundations, int
         return false;
     }
     const Card& top = own.back();
-    if (top.Rank() == 0) {
-        return true;
-    }
-    int ready = 0;
+    std::array<FoundationLevel, 3> others;
+    std::size_t next = 0;
     for (std::size_t i = 0; i < foundations.size(); ++i) {
         std::span<const Card> other = foundations[i];
-        if (static_cast<int>(i) != index && !other.empty() &&
-            static_cast<int>(other.size()) > top.Rank() && other.front().IsRed() != top.IsRed()) {
-            ++ready;
+        if (static_cast<int>(i) != index) {
+            others[next++] = {static_cast<int>(other.size()),
+                              !other.empty() && other.front().IsRed()};
         }
     }
-    return ready >= kOtherColourFoundations;
+    return IsSafeToPlayHome(top.Rank(), top.IsRed(), others);
 }
 
 int CardsToDraw(std::int32_t drawCount, int stockCount) {
@@ -86,10 +78,6 @@ bool MayRecycle(std::int32_t scoreSystem, std::int32_t drawCount, std::int32_t r
 
 bool MayPlayWasteHome(std::int32_t drawCount, bool stockEmpty) {
     return drawCount == kDrawOne || stockEmpty;
-}
-
-bool NeedsTurning(std::span<const Card> column) {
-    return !column.empty() && !IsFaceUp(column.back());
 }
 
 }  // namespace quinterra

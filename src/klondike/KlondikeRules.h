@@ -41,8 +41,4 @@ bool MayRecycle(std::int32_t scoreSystem, std::int32_t drawCount, std::int32_t r
 // wanted to reach the cards under it, until the stock is empty.
 bool MayPlayWasteHome(std::int32_t drawCount, bool stockEmpty);
 
-// Whether the automatic play turns a column's top card face up: a face-down card on top of a
-// column that holds cards.
-bool NeedsTurning(std::span<const Card> column);
-
 }  // namespace quinterra

@@ -1,21 +1,10 @@
 #include "platform/Random.h"
 
-#include <cstdint>
-
 namespace quinterra {
-namespace {
 
-std::uint32_t state = 1;
-
-}  // namespace
-
-void srand(unsigned seed) {
-    state = seed;
-}
-
-int rand() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7fffu);
+int Random::Next() {
+    state_ = state_ * 214013u + 2531011u;
+    return static_cast<int>((state_ >> 16) & 0x7fffu);
 }
 
 }  // namespace quinterra

@@ -1,14 +1,14 @@
 #include "solver/FreeCellSolver.h"
 
 #include "cards/Card.h"
+#include "cards/CardRules.h"
 #include "cards/Decks.h"
 #include "cards/Pile.h"
-#include "freecell/FreeCellGame.h"
+#include "freecell/FreeCellPileIds.h"
 #include "freecell/FreeCellRules.h"
 #include "solver/BestFirstSearch.h"
 #include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
-#include "solver/ShuffleLock.h"
 
 #include <cassert>
 
@@ -40,7 +40,7 @@ struct Rules {
     Rules() {
         for (int top = 0; top < kStandardDeckSize; ++top) {
             for (int card = 0; card < kStandardDeckSize; ++card) {
-                goesOn[top][card] = GoesOnColumnCard(Card(top), Card(card));
+                goesOn[top][card] = FollowsOtherColourDown(Card(top), Card(card));
             }
         }
         for (int f = 0; f <= kCells; ++f) {
@@ -190,10 +190,10 @@ struct Table {
 };
 
 std::uint32_t ColumnId(int c) {
-    return FreeCellGame::kColumnKind | static_cast<std::uint32_t>(c);
+    return freecell::kColumnKind | static_cast<std::uint32_t>(c);
 }
 std::uint32_t CellId(int c) {
-    return FreeCellGame::kFreeCellKind | static_cast<std::uint32_t>(c);
+    return freecell::kFreeCellKind | static_cast<std::uint32_t>(c);
 }
 
 class FreeCellDomain {
@@ -268,7 +268,7 @@ public:
                 Table next = table;
                 --next.length[from];
                 ++next.home[SuitOf(top)];
-                add(next, SolverMove::DragHome(ColumnId(from), top, FreeCellGame::kFoundationKind));
+                add(next, SolverMove::DragHome(ColumnId(from), top, freecell::kFoundationKind));
             }
             if (firstFreeCell >= 0) {
                 Table next = table;
@@ -288,7 +288,7 @@ public:
                 Table next = table;
                 next.cells[cell] = kNone;
                 ++next.home[SuitOf(code)];
-                add(next, SolverMove::DragHome(CellId(cell), code, FreeCellGame::kFoundationKind));
+                add(next, SolverMove::DragHome(CellId(cell), code, freecell::kFoundationKind));
             }
             for (int to = 0; to < kColumns; ++to) {
                 const bool empty = table.length[to] == 0;
@@ -319,14 +319,13 @@ public:
                 Table next = table;
                 --next.home[suit];
                 next.Push(to, code);
-                add(next,
-                    SolverMove::DragFromHome(FreeCellGame::kFoundationKind, code, ColumnId(to)));
+                add(next, SolverMove::DragFromHome(freecell::kFoundationKind, code, ColumnId(to)));
             }
             if (firstFreeCell >= 0) {
                 Table next = table;
                 --next.home[suit];
                 next.cells[firstFreeCell] = static_cast<std::uint8_t>(code);
-                add(next, SolverMove::DragFromHome(FreeCellGame::kFoundationKind, code,
+                add(next, SolverMove::DragFromHome(freecell::kFoundationKind, code,
                                                    CellId(firstFreeCell)));
             }
         }
@@ -423,10 +422,7 @@ private:
 
 FreeCellSolver::Position FreeCellSolver::Deal(int number) {
     Pile deck;
-    {
-        const auto lock = LockShuffle();
-        FillFreeCellDeck(deck, number);
-    }
+    FillFreeCellDeck(deck, number);
     Position position;
     // The deal gives the deck's top card to the first column, the next to the second, and so on
     // round the columns.

@@ -8,7 +8,6 @@
 #include "solver/BestFirstSearch.h"
 #include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
-#include "solver/ShuffleLock.h"
 
 #include <cassert>
 
@@ -390,10 +389,7 @@ private:
 
 SolveResult KlondikeSolver::Solve(const SolveRequest& request) {
     Pile deck;
-    {
-        const auto lock = LockShuffle();
-        FillKlondikeDeck(deck, request.number);
-    }
+    FillKlondikeDeck(deck, request.number);
     Table table;
     // The deal goes round in passes, each starting one column further right, from the top of
     // the stock; the top card of each column is then turned.

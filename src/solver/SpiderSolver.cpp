@@ -6,8 +6,7 @@
 #include "solver/BestFirstSearch.h"
 #include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
-#include "solver/ShuffleLock.h"
-#include "spider/SpiderGame.h"
+#include "spider/SpiderPileIds.h"
 #include "spider/SpiderRules.h"
 
 #include <cassert>
@@ -16,7 +15,7 @@ namespace quinterra {
 
 namespace {
 
-constexpr int kColumns = SpiderGame::kColumnCount;
+constexpr int kColumns = spider::kColumnCount;
 constexpr int kCards = 2 * kStandardDeckSize;
 constexpr int kRows = 5;
 constexpr int kRowCards = kColumns;
@@ -138,7 +137,7 @@ struct Table {
 };
 
 std::uint32_t ColumnId(int c) {
-    return SpiderGame::kColumnKind | static_cast<std::uint32_t>(c);
+    return spider::kColumnKind | static_cast<std::uint32_t>(c);
 }
 
 class SpiderDomain {
@@ -197,7 +196,7 @@ public:
                 next.Push(c, row[static_cast<std::size_t>(c)]);
             }
             --next.rowsLeft;
-            add(next, SolverMove::Press(SpiderGame::kStockKind |
+            add(next, SolverMove::Press(spider::kStockKind |
                                         static_cast<std::uint32_t>(table.rowsLeft - 1)));
         }
     }
@@ -264,10 +263,7 @@ private:
 
 SolveResult SpiderSolver::Solve(const SolveRequest& request) {
     Pile deck;
-    {
-        const auto lock = LockShuffle();
-        FillSpiderDeck(deck, request.suitCount, request.number);
-    }
+    FillSpiderDeck(deck, request.suitCount, request.number);
     // Each stock pile takes ten cards off the top of the deck, the first pile first; the rows
     // are dealt from the last pile back, each pile's top card to the first column.
     std::array<std::array<std::uint8_t, kRowCards>, kRows> rows{};

@@ -7,6 +7,7 @@
 #include "actions/RepeatMoveAction.h"
 #include "actions/TurnCardsAction.h"
 #include "cards/Card.h"
+#include "cards/CardRules.h"
 #include "cards/ColumnFit.h"
 #include "cards/Decks.h"
 #include "game/GameName.h"
@@ -32,6 +33,8 @@
 
 namespace quinterra {
 
+using namespace spider;
+
 namespace {
 
 constexpr int kMargin = 5;
@@ -49,7 +52,7 @@ constexpr std::string_view kEmptySlotMessage =
     "You are not allowed to deal a new row while there are any empty slots!";
 
 bool IsColumn(const Pile& pile) {
-    return (pile.id & SpiderGame::kColumnKind) != 0;
+    return (pile.id & kColumnKind) != 0;
 }
 
 }  // namespace

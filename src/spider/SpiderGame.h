@@ -3,6 +3,7 @@
 #include "cards/ColumnPile.h"
 #include "cards/Pile.h"
 #include "game/Game.h"
+#include "spider/SpiderPileIds.h"
 
 #include <array>
 #include <cstdint>
@@ -17,19 +18,9 @@ namespace quinterra {
 // upper row, and back down as it shrinks.
 class SpiderGame : public Game {
 public:
-    // Pile ids: a kind bit ORed with the pile's index within its kind.
-    static constexpr std::uint32_t kStockKind = 0x100;
-    static constexpr std::uint32_t kFoundationKind = 0x200;
-    static constexpr std::uint32_t kColumnKind = 0x800;
-    static constexpr std::uint32_t kCarrierId = 0x1000;
-    static constexpr std::uint32_t kIndexMask = 0xF;
-
-    static constexpr int kColumnCount = 10;
     static constexpr int kColumnsPerRow = 5;
-    static constexpr int kStockPileCount = 6;
     // The stock pile that holds the opening deal until it is dealt; 0..4 hold the rows.
     static constexpr int kOpeningStockPile = 5;
-    static constexpr int kFoundationCount = 8;
     static constexpr int kLevelCount = 3;
 
     static constexpr int kStartScore = 500;
@@ -86,9 +77,9 @@ public:
 
     std::array<std::uint32_t, kLevelCount> sessionWins{};
     std::array<std::uint32_t, kLevelCount> sessionLosses{};
-    std::array<ColumnPile, kColumnCount> columns;
-    std::array<ColumnPile, kStockPileCount> stockPiles;
-    std::array<ColumnPile, kFoundationCount> foundations;
+    std::array<ColumnPile, spider::kColumnCount> columns;
+    std::array<ColumnPile, spider::kStockPileCount> stockPiles;
+    std::array<ColumnPile, spider::kFoundationCount> foundations;
     // Holds the cards in flight, dragged or animated.
     ColumnPile carrier;
     // Where the 104 cards are built and shuffled; never drawn.

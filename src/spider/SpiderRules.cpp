@@ -41,8 +41,4 @@ bool MayDealRow(std::span<const int> columnCounts) {
                         [](int count) { return count == 0; });
 }
 
-bool HasFaceDownTop(std::span<const Card> column) {
-    return !column.empty() && column.back().faceDown != 0;
-}
-
 }  // namespace quinterra

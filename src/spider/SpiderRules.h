@@ -24,8 +24,4 @@ bool AcceptsRun(std::span<const Card> column, const Card& moving);
 // column is empty.
 bool MayDealRow(std::span<const int> columnCounts);
 
-// Whether the automatic play turns a column's top card face up: a face-down card on top of a
-// column that holds cards.
-bool HasFaceDownTop(std::span<const Card> column);
-
 }  // namespace quinterra

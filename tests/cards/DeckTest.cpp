@@ -4,12 +4,12 @@
 
 #include <array>
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "cards/Pile.h"
 #include "cards/WastePile.h"
-#include "platform/Random.h"
 #include "platform/TickCount.h"
 
 namespace quinterra {
@@ -70,20 +70,18 @@ TEST(ShuffleTest, PinsTheOrderOfASmallDeckAgainstTheGenerator) {
     }
 }
 
-TEST(ShuffleTest, DrawsOneValueLessThanThereAreCards) {
-    struct Case {
-        int count;
-        int nextValue;
-    };
-    // The values seed 1 draws: 41, 18467, 6334, 26500, 19169, 15724.
-    const Case cases[] = {{0, 41}, {1, 41}, {2, 18467}, {6, 15724}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.count);
-        Pile pile = SmallDeck(c.count);
-        pile.dirty = false;
-        EXPECT_EQ(pile.Shuffle(1), 1);
-        EXPECT_EQ(rand(), c.nextValue);
-        EXPECT_TRUE(pile.dirty);
+// A shuffle's order is its seed's alone: what was shuffled before it, of any size, is not.
+TEST(ShuffleTest, EveryShuffleStartsItsOwnSequence) {
+    const std::vector<int> seedOne = {4, 1, 3, 2, 0, 5};
+    for (int before : {0, 1, 2, 52}) {
+        SCOPED_TRACE(before);
+        Pile earlier = SmallDeck(before);
+        earlier.dirty = false;
+        EXPECT_EQ(earlier.Shuffle(1), 1);
+        EXPECT_TRUE(earlier.dirty);
+        Pile pile = SmallDeck(6);
+        pile.Shuffle(1);
+        EXPECT_EQ(Codes(pile), seedOne);
     }
     Pile one = SmallDeck(1);
     one.Shuffle(1);
@@ -98,6 +96,57 @@ TEST(ShuffleTest, CardsMoveWithTheirFaceDownFlag) {
     pile.Shuffle(77);
     for (const Card& card : pile.cards) {
         EXPECT_EQ(card.faceDown, card.code % 3 == 0 ? 1 : 0) << card.code;
+    }
+}
+
+// The deals as the game has always dealt them: a changed shuffle would deal other games under
+// the same numbers.
+TEST(ShuffleTest, PinsFreeCellDealsByTheirNumber) {
+    struct Case {
+        int number;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {1, {12, 1,  9,  49, 0,  27, 36, 31, 29, 45, 18, 46, 32, 40, 23, 51, 26, 41,
+             48, 17, 8,  47, 22, 34, 30, 7,  6,  11, 5,  4,  2,  21, 42, 35, 50, 39,
+             25, 3,  43, 16, 38, 37, 14, 13, 24, 15, 28, 19, 20, 44, 10, 33}},
+        {999999, {36, 51, 2,  8,  34, 31, 46, 15, 24, 42, 16, 48, 38, 22, 39, 29, 27, 3,
+                  21, 0,  20, 40, 44, 37, 32, 47, 26, 13, 12, 17, 50, 30, 19, 7,  25, 14,
+                  4,  45, 9,  18, 43, 23, 49, 41, 5,  11, 10, 1,  35, 33, 6,  28}},
+    };
+    for (const Case& c : cases) {
+        Pile deck;
+        EXPECT_EQ(FillFreeCellDeck(deck, c.number), c.number);
+        EXPECT_EQ(Codes(deck), c.order) << c.number;
+    }
+}
+
+// The solver deals on several threads at once: each deal must be the one its number gives.
+TEST(ShuffleTest, DealsMadeSideBySideAreTheDealsMadeAlone) {
+    constexpr int kThreads = 4;
+    constexpr int kDealsEach = 300;
+    std::vector<std::vector<int>> alone(kThreads * kDealsEach);
+    for (std::size_t n = 0; n < alone.size(); ++n) {
+        Pile deck;
+        FillSpiderDeck(deck, 4, static_cast<int>(n));
+        alone[n] = Codes(deck);
+    }
+    std::vector<std::vector<int>> together(alone.size());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &together] {
+            for (int n = t; n < kThreads * kDealsEach; n += kThreads) {
+                Pile deck;
+                FillSpiderDeck(deck, 4, n);
+                together[static_cast<std::size_t>(n)] = Codes(deck);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t n = 0; n < alone.size(); ++n) {
+        EXPECT_EQ(together[n], alone[n]) << "deal " << n;
     }
 }
 

@@ -139,13 +139,5 @@ TEST(KlondikeStockRules, WasteGoesHomeByItselfWithDrawOneOrAnEmptyStock) {
     EXPECT_TRUE(MayPlayWasteHome(kDrawThree, true));
 }
 
-TEST(KlondikeTurnRule, OnlyAFaceDownTopIsTurned) {
-    const std::vector<Card> faceDownTop = {Card(1, 0), Card(2, 1)};
-    const std::vector<Card> faceUpTop = {Card(1, 1), Card(2, 0)};
-    EXPECT_TRUE(NeedsTurning(faceDownTop));
-    EXPECT_FALSE(NeedsTurning(faceUpTop));
-    EXPECT_FALSE(NeedsTurning({}));
-}
-
 }  // namespace
 }  // namespace quinterra

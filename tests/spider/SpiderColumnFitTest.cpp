@@ -67,7 +67,7 @@ TEST_F(SpiderColumnFit, ALowerRowColumnStaysAboveTheStockAndSinksBackWhenTheStoc
     EXPECT_TRUE(ShowsCard(game, stock, stock.Count() - 1)) << "the last row is in view";
     const Pile* pressed = game.PileAt(stock.x + CardWidth / 2, stock.y + 2);
     ASSERT_NE(pressed, nullptr);
-    EXPECT_NE(pressed->id & SpiderGame::kStockKind, 0U) << "a press there finds the stock";
+    EXPECT_NE(pressed->id & spider::kStockKind, 0U) << "a press there finds the stock";
     PressStock();
     EXPECT_TRUE(stock.IsEmpty()) << "a press on the stock dealt the last row";
     ASSERT_EQ(column.Count(), 18);

@@ -94,13 +94,5 @@ TEST(SpiderRowRule, NoRowWhileAColumnIsEmpty) {
     EXPECT_FALSE(MayDealRow(oneEmpty));
 }
 
-TEST(SpiderTurnRule, OnlyAFaceDownTopIsTurned) {
-    const std::vector<Card> faceDownTop = {Card(1, 0), Card(2, 1)};
-    const std::vector<Card> faceUpTop = {Card(1, 1), Card(2, 0)};
-    EXPECT_TRUE(HasFaceDownTop(faceDownTop));
-    EXPECT_FALSE(HasFaceDownTop(faceUpTop));
-    EXPECT_FALSE(HasFaceDownTop({}));
-}
-
 }  // namespace
 }  // namespace quinterra

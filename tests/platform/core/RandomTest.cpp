@@ -7,31 +7,39 @@ namespace {
 
 TEST(Random, FollowsTheClassicGeneratorFromSeedOne) {
     // x = x * 214013 + 2531011, answering (x >> 16) & 0x7fff.
-    srand(1);
-    EXPECT_EQ(rand(), 41);
-    EXPECT_EQ(rand(), 18467);
-    EXPECT_EQ(rand(), 6334);
-    EXPECT_EQ(rand(), 26500);
+    Random random(1);
+    EXPECT_EQ(random.Next(), 41);
+    EXPECT_EQ(random.Next(), 18467);
+    EXPECT_EQ(random.Next(), 6334);
+    EXPECT_EQ(random.Next(), 26500);
 }
 
 TEST(Random, SameSeedRepeatsTheSequenceAndValuesStayInRange) {
-    srand(123456);
+    Random random(123456);
     int first[64];
     for (int& value : first) {
-        value = rand();
+        value = random.Next();
         EXPECT_GE(value, 0);
-        EXPECT_LE(value, kRandMax);
+        EXPECT_LE(value, Random::kMax);
     }
-    srand(123456);
+    Random again(123456);
     for (int value : first) {
-        EXPECT_EQ(rand(), value);
+        EXPECT_EQ(again.Next(), value);
     }
 }
 
 TEST(Random, SeedZeroIsASeedOfItsOwn) {
-    srand(0);
-    EXPECT_EQ(rand(), 38);
-    EXPECT_EQ(rand(), 7719);
+    Random random(0);
+    EXPECT_EQ(random.Next(), 38);
+    EXPECT_EQ(random.Next(), 7719);
+}
+
+TEST(Random, GeneratorsKeepStatesOfTheirOwn) {
+    Random one(1);
+    Random other(1);
+    EXPECT_EQ(one.Next(), 41);
+    EXPECT_EQ(one.Next(), 18467);
+    EXPECT_EQ(other.Next(), 41);
 }
 
 }  // namespace
