@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/TickCount.h"
 #include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
@@ -177,12 +176,9 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* 
       texture_(texture),
       screen_(screen),
       scale_(scale),
-      requestEvent_(SDL_RegisterEvents(1)) {
-    SetTickSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
-}
+      requestEvent_(SDL_RegisterEvents(1)) {}
 
 SdlBackend::~SdlBackend() {
-    SetTickSource({});
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -222,27 +218,19 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                stylusDown_ = true;
                 // Keep the stylus when a drag leaves the window.
                 SDL_CaptureMouse(SDL_TRUE);
-                stylusPress_.Down({event.button.x, event.button.y});
-                desktop->InjectStylusDown({event.button.x, event.button.y},
-                                          event.button.clicks >= 2);
+                stylus_.Down({event.button.x, event.button.y}, event.button.clicks >= 2);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && stylusDown_) {
-                stylusDown_ = false;
+            if (event.button.button == SDL_BUTTON_LEFT &&
+                stylus_.Up({event.button.x, event.button.y})) {
                 SDL_CaptureMouse(SDL_FALSE);
-                stylusPress_.Up();
-                desktop->InjectStylusUp({event.button.x, event.button.y});
             }
             break;
         case SDL_MOUSEMOTION:
-            if (stylusDown_) {
-                stylusPress_.Moved({event.motion.x, event.motion.y},
-                                   [desktop](Point at) { desktop->InjectStylusMove(at); });
-            }
+            stylus_.Moved({event.motion.x, event.motion.y});
             break;
         case SDL_KEYDOWN: {
             const int key = VirtualKeyOf(event.key.keysym.sym);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Geometry.h"
-#include "platform/backend/StylusPress.h"
 #include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/backend/desktop/DesktopStylus.h"
 
 namespace quinterra {
 
@@ -60,8 +60,7 @@ private:
     Size drawnSize_;
     // Where a window surface of another pixel format than the screen's gets its pixels first.
     std::vector<std::uint32_t> converted_;
-    bool stylusDown_ = false;
-    StylusPress stylusPress_;
+    DesktopStylus stylus_;
 };
 
 }  // namespace quinterra

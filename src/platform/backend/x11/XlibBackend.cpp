@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/TickCount.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
@@ -240,7 +239,6 @@ XlibBackend::XlibBackend(Display* display, Size screen)
       started_(std::chrono::steady_clock::now()),
       atoms_(std::make_unique<Atoms>()),
       frame_(std::make_unique<Frame>()) {
-    SetTickSource([this] { return Now(); });
     serverFailure.clear();
     connectionLost = false;
     XSetErrorHandler(OnServerError);
@@ -313,7 +311,6 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
 }
 
 XlibBackend::~XlibBackend() {
-    SetTickSource({});
     if (frame_->image != nullptr) {
         WaitForPut();
         if (frame_->shared) {
@@ -605,26 +602,18 @@ void XlibBackend::Dispatch(const XEvent& event) {
             if (event.xbutton.button == Button1) {
                 // The server keeps sending the pointer to us while the button is held, also
                 // outside the window: a drag that leaves the window goes on.
-                stylusDown_ = true;
                 const bool doubleTap =
                     doubleClick_.Press(Now(), {event.xbutton.x, event.xbutton.y});
-                const Point at = ScreenPointOf(event.xbutton.x, event.xbutton.y);
-                stylusPress_.Down(at);
-                desktop->InjectStylusDown(at, doubleTap);
+                stylus_.Down(ScreenPointOf(event.xbutton.x, event.xbutton.y), doubleTap);
             }
             break;
         case ButtonRelease:
-            if (event.xbutton.button == Button1 && stylusDown_) {
-                stylusDown_ = false;
-                stylusPress_.Up();
-                desktop->InjectStylusUp(ScreenPointOf(event.xbutton.x, event.xbutton.y));
+            if (event.xbutton.button == Button1) {
+                stylus_.Up(ScreenPointOf(event.xbutton.x, event.xbutton.y));
             }
             break;
         case MotionNotify:
-            if (stylusDown_) {
-                stylusPress_.Moved(ScreenPointOf(event.xmotion.x, event.xmotion.y),
-                                   [desktop](Point at) { desktop->InjectStylusMove(at); });
-            }
+            stylus_.Moved(ScreenPointOf(event.xmotion.x, event.xmotion.y));
             break;
         case KeyPress: {
             XKeyEvent key = event.xkey;

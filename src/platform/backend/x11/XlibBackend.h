@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/Geometry.h"
-#include "platform/backend/StylusPress.h"
 #include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/backend/desktop/DesktopStylus.h"
 #include "platform/backend/desktop/DoubleClick.h"
 
 // Xlib's own types, named here without its header, whose macros (None, Bool, Status, ...) would
@@ -86,8 +86,7 @@ private:
     std::atomic<bool> raiseRequested_ = false;
     std::atomic<bool> closeRequested_ = false;
     DoubleClick doubleClick_;
-    bool stylusDown_ = false;
-    StylusPress stylusPress_;
+    DesktopStylus stylus_;
     bool windowDestroyed_ = false;
 };
 
