@@ -36,8 +36,9 @@ public:
     int Scale() const { return scale_; }
 
 private:
-    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Size screen,
-               int scale);
+    SdlBackend(SDL_Window* window, Size screen, int scale);
+    // The screen point a mouse position in the window stands for.
+    Point ScreenPointOf(int windowX, int windowY) const;
     void Dispatch(const SDL_Event& event);
     // Shows the whole screen in the window, black around it.
     void Redraw(const Bitmap& screen);
@@ -46,11 +47,6 @@ private:
     Rect Draw(SDL_Surface& surface, const Bitmap& screen, const Rect& changed);
 
     SDL_Window* window_;
-    // FIXME: Present and Redraw write into the window's surface, so nothing is drawn from the
-    // texture any more and the renderer only maps mouse positions through its logical size:
-    // Create can make neither once Dispatch maps the mouse with ScreenBlowUp's placement.
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_;
     Size screen_;
     int scale_;
     std::uint32_t requestEvent_;  // what other threads push: a raise or a close
