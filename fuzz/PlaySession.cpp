@@ -16,6 +16,7 @@
 #include "platform/TickCount.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogCommands.h"
 #include "platform/ui/Window.h"
 #include "render/CardGraphics.h"
 
@@ -165,9 +166,8 @@ void PlaySession::PushClick(int id) {
     // person's tap there does.
     auto centre = std::make_shared<std::optional<Point>>();
     steps_.push_back([this, id, centre] {
-        Rect rect;
-        if (GetWindowRect(GetDlgItem(ActiveDialog(), id), rect)) {
-            *centre = Centre(rect);
+        *centre = ControlCentre(ActiveDialog(), id);
+        if (*centre) {
             device_->GetDesktop().InjectStylusDown(**centre);
         }
     });
@@ -275,9 +275,7 @@ void PlaySession::AnswerVariation(std::uint8_t place, int answersLeft) {
     if (Window* combo = GetDlgItem(dialog, IDC_VARIATION)) {
         const LRESULT count = SendMessage(combo, CB_GETCOUNT, 0, 0);
         if (count > 0) {
-            SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(place % count), 0);
-            SendMessage(dialog, WM_COMMAND, MakeWParam(IDC_VARIATION, CBN_SELCHANGE),
-                        reinterpret_cast<LPARAM>(combo));
+            SelectComboIndex(dialog, IDC_VARIATION, static_cast<int>(place % count));
         }
         PushClick(IDOK);
     } else {
@@ -397,17 +395,7 @@ void PlaySession::Decode() {
         case PlayOp::Select: {
             const int id = input_.Word();
             std::string text = input_.Text(16);
-            steps_.push_back([id, text] {
-                Window* dialog = ActiveDialog();
-                Window* control = GetDlgItem(dialog, id);
-                if (control != nullptr &&
-                    SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                                reinterpret_cast<LPARAM>(text.c_str())) != CB_ERR) {
-                    SendMessage(dialog, WM_COMMAND,
-                                MakeWParam(static_cast<std::uint16_t>(id), CBN_SELCHANGE),
-                                reinterpret_cast<LPARAM>(control));
-                }
-            });
+            steps_.push_back([id, text] { SelectComboString(ActiveDialog(), id, text); });
             break;
         }
         case PlayOp::SelectIndex: {
@@ -418,11 +406,8 @@ void PlaySession::Decode() {
                 const LRESULT count =
                     control != nullptr ? SendMessage(control, CB_GETCOUNT, 0, 0) : 0;
                 if (count > 0) {
-                    SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(item % count), 0);
-                    SendMessage(ActiveDialog(), WM_COMMAND,
-                                MakeWParam(static_cast<std::uint16_t>(GetDlgCtrlID(control)),
-                                           CBN_SELCHANGE),
-                                reinterpret_cast<LPARAM>(control));
+                    SelectComboIndex(ActiveDialog(), GetDlgCtrlID(control),
+                                     static_cast<int>(item % count));
                 }
             });
             break;
@@ -430,29 +415,14 @@ void PlaySession::Decode() {
         case PlayOp::Tab: {
             const int id = input_.Word();
             const int index = input_.Byte();
-            steps_.push_back([id, index] {
-                Window* dialog = ActiveDialog();
-                Window* control = GetDlgItem(dialog, id);
-                if (control != nullptr &&
-                    SendMessage(control, TCM_SETCURSEL, static_cast<WPARAM>(index), 0) >= 0) {
-                    NotifyHeader header{.from = control,
-                                        .idFrom = static_cast<std::uintptr_t>(id),
-                                        .code = TCN_SELCHANGE};
-                    SendMessage(dialog, WM_NOTIFY, static_cast<WPARAM>(id),
-                                reinterpret_cast<LPARAM>(&header));
-                }
-            });
+            steps_.push_back([id, index] { SelectTab(ActiveDialog(), id, index); });
             break;
         }
         case PlayOp::Ok:
             PushClick(IDOK);
             break;
         case PlayOp::Cancel:
-            steps_.push_back([] {
-                if (Window* dialog = ActiveDialog()) {
-                    PostMessage(dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
-                }
-            });
+            steps_.push_back([] { CancelDialog(ActiveDialog()); });
             break;
         case PlayOp::DealNumber: {
             const std::uint32_t number = input_.Dword();

@@ -17,6 +17,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogCommands.h"
 #include "platform/ui/Window.h"
 
 namespace quinterra {
@@ -161,8 +162,7 @@ void HeadlessDriver::Start(const ScriptCommand& command) {
             ClickControl(IDOK);
             break;
         case Kind::Cancel:
-            steps_.push_back(
-                [dialog] { PostMessage(dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0); });
+            steps_.push_back([dialog] { CancelDialog(dialog); });
             break;
         case Kind::Text: {
             const int id = command.numbers[0];
@@ -175,41 +175,27 @@ void HeadlessDriver::Start(const ScriptCommand& command) {
         }
         case Kind::Select: {
             const int id = command.numbers[0];
-            Window* control = GetDlgItem(dialog, id);
             if (!CheckControl(id, ControlKind::ComboBox, "a combo box")) {
                 return;
             }
-            steps_.push_back([this, dialog, control, id, text = command.text] {
-                const LRESULT index = SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                                                  reinterpret_cast<LPARAM>(text.c_str()));
-                if (index == CB_ERR) {
+            steps_.push_back([this, dialog, id, text = command.text] {
+                if (!SelectComboString(dialog, id, text)) {
                     Fail("no item '" + ScriptCommand::Excerpt(text) + "' in control " +
                          std::to_string(id));
-                    return;
                 }
-                SendMessage(dialog, WM_COMMAND,
-                            MakeWParam(static_cast<std::uint16_t>(id), CBN_SELCHANGE),
-                            reinterpret_cast<LPARAM>(control));
             });
             break;
         }
         case Kind::Tab: {
             const int id = command.numbers[0];
             const int index = command.numbers[1];
-            Window* control = GetDlgItem(dialog, id);
             if (!CheckControl(id, ControlKind::Tab, "a tab control")) {
                 return;
             }
-            steps_.push_back([this, dialog, control, id, index] {
-                if (SendMessage(control, TCM_SETCURSEL, static_cast<WPARAM>(index), 0) < 0) {
+            steps_.push_back([this, dialog, id, index] {
+                if (!SelectTab(dialog, id, index)) {
                     Fail("no tab " + std::to_string(index) + " in control " + std::to_string(id));
-                    return;
                 }
-                NotifyHeader header{.from = control,
-                                    .idFrom = static_cast<std::uintptr_t>(id),
-                                    .code = TCN_SELCHANGE};
-                SendMessage(dialog, WM_NOTIFY, static_cast<WPARAM>(id),
-                            reinterpret_cast<LPARAM>(&header));
             });
             break;
         }
@@ -366,9 +352,7 @@ void HeadlessDriver::ClickControl(int id) {
         Fail("control " + std::to_string(id) + " is hidden or disabled");
         return;
     }
-    Rect rect;
-    GetWindowRect(control, rect);
-    const Point centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const Point centre = *ControlCentre(dialog, id);
     steps_.push_back([this, centre] { device_->GetDesktop().InjectStylusDown(centre); });
     steps_.push_back([this, centre] { device_->GetDesktop().InjectStylusUp(centre); });
 }

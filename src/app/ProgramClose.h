@@ -4,10 +4,10 @@ namespace quinterra {
 
 class Window;
 
-// One step of closing the program as Ctrl+Q does, from outside its loops: a dialog still open is
-// cancelled first (destroyed when it is the one that ignored its cancel command already: About
-// closes with its Ok only), so that each window closes from its own loop. Answers the dialog it
-// acted on, for the next step, or null once the main window has been asked to close.
+// One step of closing the program as Ctrl+Q does, from outside its loops: the open dialogs are
+// closed first, one a step (CloseDialogStep), so that each window closes from its own loop.
+// Answers the dialog it acted on, for the next step, or null once the main window has been asked
+// to close.
 Window* CloseProgramStep(Window* ignoredCancel);
 
 }  // namespace quinterra

@@ -8,6 +8,11 @@
 namespace quinterra {
 namespace {
 
+int FloorDiv(int value, int divisor) {
+    const int quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
 std::uint32_t* RowOf(std::uint32_t* pixels, int pitch, int y) {
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::byte*>(pixels) +
                                             static_cast<std::ptrdiff_t>(y) * pitch);
@@ -19,7 +24,7 @@ ScreenBlowUp::ScreenBlowUp(Size screen, Size window)
     : screen_(screen),
       window_(window),
       scale_(std::max(1, std::min(window.width / screen.width, window.height / screen.height))),
-      // Halves rounded toward zero, as SDL centres the logical size it maps the mouse through.
+      // Halves rounded toward zero.
       origin_{(window.width - screen.width * scale_) / 2,
               (window.height - screen.height * scale_) / 2} {}
 
@@ -33,6 +38,10 @@ Rect ScreenBlowUp::WindowRect(const Rect& screenRect) const {
     Rect shown;
     IntersectRect(shown, blownUp, {0, 0, window_.width, window_.height});
     return shown;
+}
+
+Point ScreenBlowUp::ScreenPoint(Point at) const {
+    return {FloorDiv(at.x - origin_.x, scale_), FloorDiv(at.y - origin_.y, scale_)};
 }
 
 Rect ScreenBlowUp::Copy(const Bitmap& screen, const Rect& screenRect, std::uint32_t* pixels,

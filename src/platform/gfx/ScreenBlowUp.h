@@ -19,6 +19,9 @@ public:
     Point Origin() const { return origin_; }
     // The window pixels that show screenRect of the screen.
     Rect WindowRect(const Rect& screenRect) const;
+    // The screen pixel that window pixel at shows; outside the screen (rounded down) where it
+    // lies in the black around the picture or beyond the window, as a drag that leaves it.
+    Point ScreenPoint(Point at) const;
 
     // Writes screenRect of screen, blown up, into the window's pixels; answers the window
     // pixels written, WindowRect(screenRect).

@@ -67,6 +67,33 @@ TEST(ScreenBlowUpTest, TheLargestWholeFactorThatFitsIsCentredAndAWindowTooSmallC
     }
 }
 
+// A window pixel maps back to the screen pixel it shows, and to points off the screen in the
+// black around the picture, rounded down, as the stylus of a drag that leaves the picture is.
+TEST(ScreenBlowUpTest, AWindowPointMapsToTheScreenPixelItShows) {
+    struct Case {
+        Size window;
+        Point at;
+        Point expected;
+    };
+    const Case cases[] = {
+        // 500 x 700 shows 240 x 320 twice its size from (10, 30).
+        {{500, 700}, {10, 30}, {0, 0}},
+        {{500, 700}, {11, 31}, {0, 0}},
+        {{500, 700}, {12, 33}, {1, 1}},
+        {{500, 700}, {489, 669}, {239, 319}},
+        {{500, 700}, {490, 670}, {240, 320}},
+        {{500, 700}, {9, 29}, {-1, -1}},
+        {{500, 700}, {-30, 0}, {-20, -15}},
+        // A window too small crops the screen: its corner shows the middle.
+        {{100, 100}, {0, 0}, {70, 110}},
+    };
+    for (const Case& c : cases) {
+        const ScreenBlowUp blowUp({240, 320}, c.window);
+        EXPECT_EQ(blowUp.ScreenPoint(c.at), c.expected)
+            << c.window.width << " x " << c.window.height << " at " << c.at.x << ", " << c.at.y;
+    }
+}
+
 TEST(ScreenBlowUpTest, ACopyWritesThePartOfTheScreenBlownUpAndNothingElse) {
     const std::unique_ptr<Bitmap> screen = Screen();
     struct Case {

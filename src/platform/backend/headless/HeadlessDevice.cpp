@@ -4,6 +4,7 @@
 #include "platform/gfx/PngWriter.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DesktopAccess.h"
+#include "platform/ui/DialogCommands.h"
 #include "platform/ui/MenuBarWindow.h"
 #include "platform/ui/PopupList.h"
 #include "platform/ui/TabControl.h"
@@ -105,12 +106,12 @@ bool HeadlessDevice::ChooseMenu(int commandId) {
 }
 
 bool HeadlessDevice::ClickControl(int id) {
-    Rect rect;
-    if (!GetWindowRect(GetDlgItem(Dialog(), id), rect)) {
+    const std::optional<Point> centre = ControlCentre(Dialog(), id);
+    if (!centre) {
         return false;
     }
-    desktop_.InjectStylusDown(Centre(rect));
-    desktop_.InjectStylusUp(Centre(rect));
+    desktop_.InjectStylusDown(*centre);
+    desktop_.InjectStylusUp(*centre);
     Settle();
     return true;
 }
@@ -126,34 +127,17 @@ bool HeadlessDevice::SetControlText(int id, std::string_view text) {
 }
 
 bool HeadlessDevice::SelectComboString(int id, std::string_view text) {
-    Window* dialog = Dialog();
-    Window* combo = GetDlgItem(dialog, id);
-    if (combo == nullptr) {
+    if (!quinterra::SelectComboString(Dialog(), id, text)) {
         return false;
     }
-    const std::string wanted(text);
-    if (SendMessage(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                    reinterpret_cast<LPARAM>(wanted.c_str())) == CB_ERR) {
-        return false;
-    }
-    SendMessage(dialog, WM_COMMAND, MakeWParam(static_cast<std::uint16_t>(id), CBN_SELCHANGE),
-                reinterpret_cast<LPARAM>(combo));
     Settle();
     return true;
 }
 
 bool HeadlessDevice::SelectTab(int id, int index) {
-    Window* dialog = Dialog();
-    Window* tab = GetDlgItem(dialog, id);
-    TabItem probe;
-    if (tab == nullptr || index < 0 ||
-        SendMessage(tab, TCM_GETITEM, static_cast<WPARAM>(index),
-                    reinterpret_cast<LPARAM>(&probe)) == 0) {
+    if (!quinterra::SelectTab(Dialog(), id, index)) {
         return false;
     }
-    SendMessage(tab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-    NotifyHeader header{tab, static_cast<std::uintptr_t>(id), TCN_SELCHANGE};
-    SendMessage(dialog, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&header));
     Settle();
     return true;
 }

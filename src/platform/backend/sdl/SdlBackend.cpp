@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/TickCount.h"
 #include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
@@ -104,13 +103,11 @@ int VirtualKeyOf(SDL_Keycode key) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::string& error) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A whole-factor blow-up of a 240 x 320 screen, redrawn only when it changes, needs no GPU.
-    // The software renderer on the window's own framebuffer opens in well under a millisecond,
-    // where an OpenGL one costs about 80 ms of driver loading and recreates the window first.
-    // The environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) can still choose another.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The window's own framebuffer opens in well under a millisecond, where an OpenGL one costs
+    // about 80 ms of driver loading and recreates the window first. The environment
+    // (SDL_FRAMEBUFFER_ACCELERATION) can still choose another.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A tap is never lost: SDL drops a press that comes within 10 ms of the window gaining focus
     // (when it was brought forward, say) unless clicks may pass through.
@@ -146,44 +143,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
         SDL_SetWindowMinimumSize(window, screen.width, screen.height);
         SDL_ShowWindow(window);
     }
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    SDL_Texture* texture =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     screen.width, screen.height)
-                 : nullptr;
-    if (texture == nullptr) {
+    if (window == nullptr) {
         error = SDL_GetError();
-        if (renderer) {
-            SDL_DestroyRenderer(renderer);
-        }
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
         SDL_Quit();
         return nullptr;
     }
-    // Whole-factor scaling keeps the pixels crisp; SDL letterboxes the rest of a resized window
-    // and maps mouse positions back to screen pixels.
-    SDL_RenderSetLogicalSize(renderer, screen.width, screen.height);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     SDL_StartTextInput();
-    return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, texture, screen));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(window, screen));
 }
 
-SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
-                       Size screen)
-    : window_(window),
-      renderer_(renderer),
-      texture_(texture),
-      screen_(screen),
-      requestEvent_(SDL_RegisterEvents(1)) {
-    SetTickSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
-}
+SdlBackend::SdlBackend(SDL_Window* window, Size screen)
+    : window_(window), screen_(screen), requestEvent_(SDL_RegisterEvents(1)) {}
 
 SdlBackend::~SdlBackend() {
-    SetTickSource({});
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -213,6 +185,13 @@ bool SdlBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
     return true;
 }
 
+Point SdlBackend::ScreenPointOf(int windowX, int windowY) const {
+    // The picture lies where Draw puts it.
+    Size window;
+    SDL_GetWindowSize(window_, &window.width, &window.height);
+    return ScreenBlowUp(screen_, window).ScreenPoint({windowX, windowY});
+}
+
 void SdlBackend::Dispatch(const SDL_Event& event) {
     Desktop* desktop = Desktop::Current();
     if (desktop == nullptr) {
@@ -221,27 +200,20 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                stylusDown_ = true;
                 // Keep the stylus when a drag leaves the window.
                 SDL_CaptureMouse(SDL_TRUE);
-                stylusPress_.Down({event.button.x, event.button.y});
-                desktop->InjectStylusDown({event.button.x, event.button.y},
-                                          event.button.clicks >= 2);
+                stylus_.Down(ScreenPointOf(event.button.x, event.button.y),
+                             event.button.clicks >= 2);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && stylusDown_) {
-                stylusDown_ = false;
+            if (event.button.button == SDL_BUTTON_LEFT &&
+                stylus_.Up(ScreenPointOf(event.button.x, event.button.y))) {
                 SDL_CaptureMouse(SDL_FALSE);
-                stylusPress_.Up();
-                desktop->InjectStylusUp({event.button.x, event.button.y});
             }
             break;
         case SDL_MOUSEMOTION:
-            if (stylusDown_) {
-                stylusPress_.Moved({event.motion.x, event.motion.y},
-                                   [desktop](Point at) { desktop->InjectStylusMove(at); });
-            }
+            stylus_.Moved(ScreenPointOf(event.motion.x, event.motion.y));
             break;
         case SDL_KEYDOWN: {
             const int key = VirtualKeyOf(event.key.keysym.sym);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Geometry.h"
-#include "platform/backend/StylusPress.h"
 #include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/backend/desktop/DesktopStylus.h"
 
 namespace quinterra {
 
@@ -34,7 +34,9 @@ public:
     void RequestClose() override;
 
 private:
-    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Size screen);
+    SdlBackend(SDL_Window* window, Size screen);
+    // The screen point a mouse position in the window stands for.
+    Point ScreenPointOf(int windowX, int windowY) const;
     void Dispatch(const SDL_Event& event);
     // Shows the whole screen in the window, black around it.
     void Redraw(const Bitmap& screen);
@@ -43,11 +45,6 @@ private:
     Rect Draw(SDL_Surface& surface, const Bitmap& screen, const Rect& changed);
 
     SDL_Window* window_;
-    // FIXME: Present and Redraw write into the window's surface, so nothing is drawn from the
-    // texture any more and the renderer only maps mouse positions through its logical size:
-    // Create can make neither once Dispatch maps the mouse with ScreenBlowUp's placement.
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_;
     Size screen_;
     std::uint32_t requestEvent_;  // what other threads push: a raise or a close
     // The window surface that Redraw filled last, and its size: only that one holds the rest of
@@ -56,8 +53,7 @@ private:
     Size drawnSize_;
     // Where a window surface of another pixel format than the screen's gets its pixels first.
     std::vector<std::uint32_t> converted_;
-    bool stylusDown_ = false;
-    StylusPress stylusPress_;
+    DesktopStylus stylus_;
 };
 
 }  // namespace quinterra

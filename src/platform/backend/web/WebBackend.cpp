@@ -11,7 +11,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DesktopAccess.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/DialogCommands.h"
 
 // The page's side, in page_library.js.
 extern "C" {
@@ -96,7 +96,8 @@ void WebBackend::DeliverQueuedEvents() {
                     at, doubleTap_.Press(at, static_cast<std::uint32_t>(fields[kTick])));
                 break;
             case kStylusMove:
-                stylusPress_.Moved(at, [desktop](Point point) { desktop->InjectStylusMove(point); });
+                stylusPress_.Moved(at,
+                                   [desktop](Point point) { desktop->InjectStylusMove(point); });
                 break;
             case kStylusUp:
                 stylusPress_.Up();
@@ -128,14 +129,8 @@ void WebBackend::ContinueClosing() {
     if (system == nullptr) {
         return;
     }
-    if (WindowObject* dialog = system->ActiveDialog()) {
-        if (dialog == cancelledDialog_) {
-            // About closes with its OK only: destroying it ends its loop with nothing chosen.
-            system->Destroy(dialog);
-        } else {
-            system->Post(*dialog, WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
-            cancelledDialog_ = dialog;
-        }
+    if (const Window* dialog = CloseDialogStep(cancelledDialog_)) {
+        cancelledDialog_ = dialog;
         return;
     }
     closing_ = false;

@@ -9,14 +9,14 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/StylusPress.h"
 #include "platform/backend/web/DoubleTap.h"
-#include "platform/ui/WindowObject.h"
+#include "platform/ui/Window.h"
 
 namespace quinterra {
 
-// The browser back end: the wall clock carried on by the page's monotonic one, its input queue and a 240 x 320 canvas,
-// reached through the page's JavaScript. Waiting for input gives control back to the page (the
-// program's stack is set aside by Asyncify and resumed when an event comes or the next timer is
-// due), so an idle program costs the page nothing.
+// The browser back end: the wall clock carried on by the page's monotonic one, its input queue and
+// a 240 x 320 canvas, reached through the page's JavaScript. Waiting for input gives control back
+// to the page (the program's stack is set aside by Asyncify and resumed when an event comes or the
+// next timer is due), so an idle program costs the page nothing.
 //
 // The page may ask the program to end (another tab takes the program over, or an import starts it
 // anew): it then ends as the player would end it, each open dialog cancelled and then Ctrl+Q,
@@ -45,7 +45,7 @@ private:
     StylusPress stylusPress_;
     bool closing_ = false;
     // The dialog that was asked to cancel: still open at the next wait, it ignored the request.
-    const WindowObject* cancelledDialog_ = nullptr;
+    const Window* cancelledDialog_ = nullptr;
     TextEntry textEntry_;
     std::vector<std::uint32_t> canvasPixels_;  // the screen as the canvas takes it: RGBA bytes
 };

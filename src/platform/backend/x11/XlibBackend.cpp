@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/TickCount.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
@@ -40,6 +39,24 @@ struct XlibBackend::Atoms {
 // lives in that memory and the server reads it in place; until it says it has (ShmCompletion),
 // the picture is not written again.
 struct XlibBackend::Frame {
+    explicit Frame(Display* server) : display(server) {}
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    // The server is done with the picture (WaitForPut) before it goes.
+    ~Frame() {
+        if (image == nullptr) {
+            return;
+        }
+        if (shared) {
+            XShmDetach(display, &shm);
+        }
+        XDestroyImage(image);  // frees the memory of a picture that is not shared
+        if (shared) {
+            shmdt(shm.shmaddr);
+        }
+    }
+
+    Display* display;
     XImage* image = nullptr;
     XShmSegmentInfo shm{};
     bool shared = false;
@@ -236,11 +253,16 @@ std::unique_ptr<XlibBackend> XlibBackend::Create(const DesktopWindowRequest& req
 
 XlibBackend::XlibBackend(Display* display, Size screen)
     : display_(display),
+      connection_([display] {
+          XCloseDisplay(display);
+          openWindow = 0;
+          XSetErrorHandler(nullptr);
+          XSetIOErrorHandler(nullptr);
+      }),
       screen_(screen),
       started_(std::chrono::steady_clock::now()),
       atoms_(std::make_unique<Atoms>()),
-      frame_(std::make_unique<Frame>()) {
-    SetTickSource([this] { return Now(); });
+      frame_(std::make_unique<Frame>(display)) {
     serverFailure.clear();
     connectionLost = false;
     XSetErrorHandler(OnServerError);
@@ -261,6 +283,10 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
         error = "no pipe to wake the window";
         return false;
     }
+    wakeOwner_.Own([this] {
+        close(wakeFds_[0]);
+        close(wakeFds_[1]);
+    });
     const int screenNumber = DefaultScreen(display_);
     const Rect usable = WorkArea(display_, atoms_->netWorkArea);
     const int wanted = scale > 0 ? scale : LargestScaleThatFits(screen_, usable);
@@ -277,7 +303,17 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
                             static_cast<unsigned>(windowSize_.height), 0, CopyFromParent,
                             InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     openWindow = window_;
+    windowOwner_.Own([this] {
+        if (!windowDestroyed_) {
+            XDestroyWindow(display_, window_);
+        }
+    });
     gc_ = XCreateGC(display_, window_, 0, nullptr);
+    gcOwner_.Own([this] {
+        if (gc_ != nullptr) {
+            XFreeGC(display_, gc_);
+        }
+    });
     XSetForeground(display_, gc_, BlackPixel(display_, screenNumber));
 
     // The hints a window manager reads when the window is mapped: a normal top-level window,
@@ -313,32 +349,8 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
 }
 
 XlibBackend::~XlibBackend() {
-    SetTickSource({});
-    if (frame_->image != nullptr) {
-        WaitForPut();
-        if (frame_->shared) {
-            XShmDetach(display_, &frame_->shm);
-        }
-        XDestroyImage(frame_->image);  // frees the memory of a picture that is not shared
-        if (frame_->shared) {
-            shmdt(frame_->shm.shmaddr);
-        }
-    }
-    if (gc_ != nullptr) {
-        XFreeGC(display_, gc_);
-    }
-    if (window_ != 0 && !windowDestroyed_) {
-        XDestroyWindow(display_, window_);
-    }
-    XCloseDisplay(display_);
-    openWindow = 0;
-    XSetErrorHandler(nullptr);
-    XSetIOErrorHandler(nullptr);
-    for (int fd : wakeFds_) {
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
+    // The owners let go of the rest; the picture goes only once the server has read it.
+    WaitForPut();
 }
 
 std::uint32_t XlibBackend::Now() {
@@ -380,71 +392,60 @@ bool XlibBackend::MakeFrame(int scale) {
     const int depth = DefaultDepth(display_, DefaultScreen(display_));
     const auto width = static_cast<unsigned>(screen_.width * scale);
     const auto height = static_cast<unsigned>(screen_.height * scale);
-    Frame frame;
+    auto frame = std::make_unique<Frame>(display_);
     if (XShmQueryExtension(display_)) {
-        frame.image = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap,
-                                      nullptr, &frame.shm, width, height);
+        frame->image = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap,
+                                       nullptr, &frame->shm, width, height);
     }
-    if (frame.image != nullptr) {
+    if (frame->image != nullptr) {
         const auto bytes =
-            static_cast<std::size_t>(frame.image->bytes_per_line) * frame.image->height;
-        frame.shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        frame.shm.shmaddr = frame.shm.shmid >= 0
-                                ? static_cast<char*>(shmat(frame.shm.shmid, nullptr, 0))
-                                : reinterpret_cast<char*>(-1);
-        if (frame.shm.shmaddr != reinterpret_cast<char*>(-1)) {
-            frame.image->data = frame.shm.shmaddr;
-            frame.shm.readOnly = True;
+            static_cast<std::size_t>(frame->image->bytes_per_line) * frame->image->height;
+        frame->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        frame->shm.shmaddr = frame->shm.shmid >= 0
+                                 ? static_cast<char*>(shmat(frame->shm.shmid, nullptr, 0))
+                                 : reinterpret_cast<char*>(-1);
+        if (frame->shm.shmaddr != reinterpret_cast<char*>(-1)) {
+            frame->image->data = frame->shm.shmaddr;
+            frame->shm.readOnly = True;
             // A server on another machine refuses the segment, and says so only as an error.
             lastError = 0;
             XErrorHandler previous = XSetErrorHandler(RecordError);
-            XShmAttach(display_, &frame.shm);
+            XShmAttach(display_, &frame->shm);
             XSync(display_, False);
             XSetErrorHandler(previous);
-            frame.shared = lastError == 0;
-            if (!frame.shared) {
-                shmdt(frame.shm.shmaddr);
+            frame->shared = lastError == 0;
+            if (!frame->shared) {
+                shmdt(frame->shm.shmaddr);
             }
         }
-        if (frame.shm.shmid >= 0) {
+        if (frame->shm.shmid >= 0) {
             // Gone once both sides have let go, however the program ends.
-            shmctl(frame.shm.shmid, IPC_RMID, nullptr);
+            shmctl(frame->shm.shmid, IPC_RMID, nullptr);
         }
-        if (!frame.shared) {
-            frame.image->data = nullptr;
-            XDestroyImage(frame.image);
-            frame.image = nullptr;
+        if (!frame->shared) {
+            frame->image->data = nullptr;
+            XDestroyImage(frame->image);
+            frame->image = nullptr;
         }
     }
-    if (frame.image == nullptr) {
+    if (frame->image == nullptr) {
         const auto bytes = std::size_t{width} * height * 4;
         char* data = static_cast<char*>(std::calloc(bytes, 1));
         if (data == nullptr) {
             return false;
         }
-        frame.image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
-                                   width, height, 32, static_cast<int>(width * 4));
-        if (frame.image == nullptr) {
+        frame->image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                                    data, width, height, 32, static_cast<int>(width * 4));
+        if (frame->image == nullptr) {
             std::free(data);
             return false;
         }
     }
 
-    if (frame_->image != nullptr) {
-        WaitForPut();
-        if (frame_->shared) {
-            XShmDetach(display_, &frame_->shm);
-        }
-        XDestroyImage(frame_->image);
-        if (frame_->shared) {
-            shmdt(frame_->shm.shmaddr);
-        }
-    }
-    *frame_ = frame;
-    // The server keeps a pointer to the segment's description, which now lives in frame_.
-    if (frame_->shared) {
-        frame_->image->obdata = reinterpret_cast<char*>(&frame_->shm);
-    }
+    // The old picture goes once the server has read it. The server keeps a pointer to the
+    // segment's description, which stays where it is with its frame.
+    WaitForPut();
+    frame_ = std::move(frame);
     scale_ = scale;
     return true;
 }
@@ -605,26 +606,18 @@ void XlibBackend::Dispatch(const XEvent& event) {
             if (event.xbutton.button == Button1) {
                 // The server keeps sending the pointer to us while the button is held, also
                 // outside the window: a drag that leaves the window goes on.
-                stylusDown_ = true;
                 const bool doubleTap =
                     doubleClick_.Press(Now(), {event.xbutton.x, event.xbutton.y});
-                const Point at = ScreenPointOf(event.xbutton.x, event.xbutton.y);
-                stylusPress_.Down(at);
-                desktop->InjectStylusDown(at, doubleTap);
+                stylus_.Down(ScreenPointOf(event.xbutton.x, event.xbutton.y), doubleTap);
             }
             break;
         case ButtonRelease:
-            if (event.xbutton.button == Button1 && stylusDown_) {
-                stylusDown_ = false;
-                stylusPress_.Up();
-                desktop->InjectStylusUp(ScreenPointOf(event.xbutton.x, event.xbutton.y));
+            if (event.xbutton.button == Button1) {
+                stylus_.Up(ScreenPointOf(event.xbutton.x, event.xbutton.y));
             }
             break;
         case MotionNotify:
-            if (stylusDown_) {
-                stylusPress_.Moved(ScreenPointOf(event.xmotion.x, event.xmotion.y),
-                                   [desktop](Point at) { desktop->InjectStylusMove(at); });
-            }
+            stylus_.Moved(ScreenPointOf(event.xmotion.x, event.xmotion.y));
             break;
         case KeyPress: {
             XKeyEvent key = event.xkey;

@@ -3,13 +3,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Geometry.h"
-#include "platform/backend/StylusPress.h"
 #include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/backend/desktop/DesktopStylus.h"
 #include "platform/backend/desktop/DoubleClick.h"
 
 // Xlib's own types, named here without its header, whose macros (None, Bool, Status, ...) would
@@ -47,6 +49,25 @@ public:
 private:
     struct Atoms;
     struct Frame;
+    // Lets go of one resource, once, when it goes. The members are destroyed in the reverse of
+    // their order, so each resource goes before the ones it was made from: the connection, made
+    // first, is closed last.
+    class Owner {
+    public:
+        Owner() = default;
+        explicit Owner(std::function<void()> release) : release_(std::move(release)) {}
+        Owner(const Owner&) = delete;
+        Owner& operator=(const Owner&) = delete;
+        ~Owner() {
+            if (release_) {
+                release_();
+            }
+        }
+        void Own(std::function<void()> release) { release_ = std::move(release); }
+
+    private:
+        std::function<void()> release_;
+    };
 
     XlibBackend(_XDisplay* display, Size screen);
     bool OpenWindow(int scale, std::string& error);
@@ -70,12 +91,16 @@ private:
     Point ScreenPointOf(int windowX, int windowY) const;
 
     _XDisplay* display_;
+    Owner connection_;
     Size screen_;
     std::chrono::steady_clock::time_point started_;
     std::unique_ptr<Atoms> atoms_;
-    std::unique_ptr<Frame> frame_;
+    bool windowDestroyed_ = false;  // by another program: it is not ours to destroy any more
     unsigned long window_ = 0;
+    Owner windowOwner_;
     _XGC* gc_ = nullptr;
+    Owner gcOwner_;
+    std::unique_ptr<Frame> frame_;
     int scale_ = 1;
     Point origin_{};  // the picture's top left corner in the window
     Size windowSize_{};
@@ -83,12 +108,11 @@ private:
     // outlives every wait for events.
     const Bitmap* lastScreen_ = nullptr;
     int wakeFds_[2] = {-1, -1};  // the requests of other threads write, the wait for events reads
+    Owner wakeOwner_;
     std::atomic<bool> raiseRequested_ = false;
     std::atomic<bool> closeRequested_ = false;
     DoubleClick doubleClick_;
-    bool stylusDown_ = false;
-    StylusPress stylusPress_;
-    bool windowDestroyed_ = false;
+    DesktopStylus stylus_;
 };
 
 }  // namespace quinterra
