@@ -15,7 +15,17 @@ for preset in default asan; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     echo "=== $preset tests ==="
-    ctest --preset "$preset" -j "$jobs"
+    # A window test that fails is run once more on its own: under a loaded machine the private X
+    # server has now and then refused a program's first connection. Any other failure, or a
+    # window test that fails twice, fails the run.
+    if ! ctest --preset "$preset" -j "$jobs"; then
+        failed=build/$preset/Testing/Temporary/LastTestsFailed.log
+        if [ ! -s "$failed" ] || grep -qv ':desktop\.' "$failed"; then
+            exit 1
+        fi
+        echo "=== $preset: the failed window tests once more ==="
+        ctest --preset "$preset" --rerun-failed
+    fi
 done
 
 # The README's play command, then its install into an empty prefix, run from there.
