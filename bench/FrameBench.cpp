@@ -1,13 +1,12 @@
-#include <benchmark/benchmark.h>
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DrawingContext.h"
+#include "platform/gfx/ScreenBlowUp.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include "platform/gfx/Bitmap.h"
-#include "platform/gfx/DrawingContext.h"
-#include "platform/gfx/ScreenBlowUp.h"
 
 namespace quinterra {
 namespace {

@@ -1,10 +1,10 @@
 // The cost of building and shuffling a deck by its number, as every Deal, Select game # and
 // Restart game does.
 
-#include <benchmark/benchmark.h>
-
 #include "cards/Decks.h"
 #include "cards/Pile.h"
+
+#include <benchmark/benchmark.h>
 
 namespace quinterra {
 namespace {

@@ -1,9 +1,3 @@
-#include <benchmark/benchmark.h>
-
-#include <array>
-#include <cstdint>
-#include <memory>
-
 #include "actions/ActionTiming.h"
 #include "actions/DragAction.h"
 #include "cards/ColumnPile.h"
@@ -15,6 +9,11 @@
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/Window.h"
 #include "render/CardGraphics.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <memory>
 
 namespace quinterra {
 namespace {

@@ -9,15 +9,14 @@
 // above is not kept waiting for the program to end.
 // Exits 1 when the program ends or TIMEOUT_MS passes first.
 #include <X11/Xlib.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/registry/RegistryStore.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

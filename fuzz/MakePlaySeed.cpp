@@ -1,10 +1,10 @@
 // fuzz_play_seed SCRIPT OUT: writes the play target's input for a headless script.
 
+#include "PlaySeedWriter.h"
+
 #include <fstream>
 #include <iostream>
 #include <string>
-
-#include "PlaySeedWriter.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

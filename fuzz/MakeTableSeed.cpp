@@ -2,15 +2,6 @@
 // games in every option that shapes a deal, each after a random number of random moves, with a
 // little play to follow (moves, a restart, more moves).
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <optional>
-#include <random>
-#include <string>
-#include <vector>
-
 #include "CountingRegistryStore.h"
 #include "FuzzInput.h"
 #include "PlayInvariants.h"
@@ -23,6 +14,15 @@
 #include "platform/registry/Registry.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryPaths.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,14 +66,10 @@ void Moves(PlaySeedWriter& writer, int count, std::mt19937& random) {
     for (int m = 0; m < count; ++m) {
         switch (random() % 4) {
             case 0:
-                writer.Op(PlayOp::PileTap)
-                    .Byte(static_cast<std::uint8_t>(random()))
-                    .Byte(0);
+                writer.Op(PlayOp::PileTap).Byte(static_cast<std::uint8_t>(random())).Byte(0);
                 break;
             case 1:
-                writer.Op(PlayOp::PileDoubleTap)
-                    .Byte(static_cast<std::uint8_t>(random()))
-                    .Byte(0);
+                writer.Op(PlayOp::PileDoubleTap).Byte(static_cast<std::uint8_t>(random())).Byte(0);
                 break;
             default:
                 writer.Op(PlayOp::PileDrag)

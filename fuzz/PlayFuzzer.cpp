@@ -1,9 +1,9 @@
+#include "PlayTarget.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-#include "PlayTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return quinterra::PlayTarget::Run(data, size);

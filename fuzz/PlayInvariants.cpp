@@ -1,12 +1,5 @@
 #include "PlayInvariants.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
-#include <string_view>
-#include <vector>
-
 #include "CountingRegistryStore.h"
 #include "app/MainWindow.h"
 #include "app/ShellResources.h"
@@ -20,6 +13,13 @@
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
 #include "spider/SpiderGame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+#include <vector>
 
 namespace quinterra {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "records/StatsRecord.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "records/StatsRecord.h"
 
 namespace quinterra {
 

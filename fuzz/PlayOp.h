@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/Messages.h"
+
 #include <array>
 #include <cstdint>
-
-#include "platform/ui/Messages.h"
 
 namespace quinterra {
 

@@ -1,8 +1,8 @@
 #include "PlaySeedWriter.h"
 
-#include <algorithm>
-
 #include "app/ScriptCommand.h"
+
+#include <algorithm>
 
 namespace quinterra {
 

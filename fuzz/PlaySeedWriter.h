@@ -1,12 +1,12 @@
 #pragma once
 
+#include "PlayOp.h"
+
 #include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "PlayOp.h"
 
 namespace quinterra {
 

@@ -1,11 +1,5 @@
 #include "PlaySession.h"
 
-#include <array>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "PlayInvariants.h"
 #include "PlayOp.h"
 #include "app/MainWindow.h"
@@ -19,6 +13,12 @@
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/Window.h"
 #include "render/CardGraphics.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

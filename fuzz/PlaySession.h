@@ -1,13 +1,13 @@
 #pragma once
 
+#include "FuzzInput.h"
+#include "platform/Geometry.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "FuzzInput.h"
-#include "platform/Geometry.h"
 
 namespace quinterra {
 

@@ -1,20 +1,18 @@
 #include "RegFileTarget.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <string_view>
-#include <variant>
-
-#include <filesystem>
-#include <system_error>
-
-#include <unistd.h>
-
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/RegFile.h"
 #include "platform/registry/SqliteRegistryStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+#include <variant>
 
 namespace quinterra {
 namespace {

@@ -1,7 +1,7 @@
+#include "ScriptTarget.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "ScriptTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return quinterra::ScriptTarget::Run(data, size);

@@ -1,16 +1,16 @@
 #include "ScriptTarget.h"
 
+#include "app/HeadlessDriver.h"
+#include "app/ScriptCommand.h"
+#include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/Registry.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "app/HeadlessDriver.h"
-#include "app/ScriptCommand.h"
-#include "platform/registry/MemoryRegistryStore.h"
-#include "platform/registry/Registry.h"
 
 namespace quinterra {
 namespace {

@@ -3,15 +3,6 @@
 // resident memory printed every tenth of the way. The program restarts now and then, as the
 // play target's Restart does; the samples must not grow.
 
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <random>
-#include <string>
-
-#include <unistd.h>
-
 #include "CountingRegistryStore.h"
 #include "FuzzInput.h"
 #include "PlayInvariants.h"
@@ -19,6 +10,14 @@
 #include "PlaySession.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <unistd.h>
 
 namespace {
 

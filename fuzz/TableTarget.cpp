@@ -1,12 +1,5 @@
 #include "TableTarget.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
-#include <string_view>
-
 #include "CountingRegistryStore.h"
 #include "FuzzInput.h"
 #include "PlayInvariants.h"
@@ -23,6 +16,13 @@
 #include "records/RegistryPaths.h"
 #include "records/RegistryValues.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
 namespace quinterra {
 namespace {
 
@@ -38,8 +38,7 @@ constexpr std::array<std::uint32_t, 3> kSuits = {1, 2, 4};
 }
 
 Bytes Stored(std::string_view key, std::string_view name) {
-    const std::optional<RegValue> value =
-        CurrentRegistryStore()->GetValue(RegistryPath(key), name);
+    const std::optional<RegValue> value = CurrentRegistryStore()->GetValue(RegistryPath(key), name);
     return value ? value->data : Bytes{};
 }
 
@@ -82,7 +81,8 @@ bool WrittenBackAsRead(const Game& game, const Bytes& kept) {
     const std::size_t score = written.size() - kKlondikeScoreFromEnd;
     const std::size_t charged = written.size() - kKlondikeChargedFromEnd;
     if (NumberAt(written, charged) != NumberAt(kept, charged)) {
-        const std::int32_t penalty = klondike->scoreSystem == kScoreStandard ? kTimePenaltyPoints : 0;
+        const std::int32_t penalty =
+            klondike->scoreSystem == kScoreStandard ? kTimePenaltyPoints : 0;
         if (klondike->lastTenSeconds != klondike->ElapsedSeconds() / kTimePenaltySeconds ||
             NumberAt(written, score) != NumberAt(kept, score) - penalty) {
             return false;

@@ -7,11 +7,6 @@
 // SCALE (1 to 8, default 1) enlarges every pixel to a SCALE x SCALE block; a picture too large
 // for that (the face strip) is enlarged as far as the largest bitmap allows.
 
-#include <cstdio>
-#include <iterator>
-#include <memory>
-#include <string>
-
 #include "cards/ColumnPile.h"
 #include "cards/Pile.h"
 #include "cards/WastePile.h"
@@ -21,6 +16,11 @@
 #include "platform/gfx/PngWriter.h"
 #include "render/CardGraphics.h"
 #include "render/TableBackground.h"
+
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
 
 namespace quinterra {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/TickCount.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

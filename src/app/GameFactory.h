@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "game/Game.h"
+
+#include <memory>
 
 namespace quinterra {
 

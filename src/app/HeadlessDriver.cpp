@@ -1,9 +1,5 @@
 #include "app/HeadlessDriver.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <system_error>
-
 #include "app/JsonWriter.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
@@ -19,6 +15,10 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 namespace quinterra {
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/ScriptCommand.h"
+#include "platform/Geometry.h"
+#include "platform/ui/Dialog.h"
+
 #include <deque>
 #include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
-
-#include "app/ScriptCommand.h"
-#include "platform/Geometry.h"
-#include "platform/ui/Dialog.h"
 
 namespace quinterra {
 

@@ -1,12 +1,12 @@
 #include "app/LastGameType.h"
 
-#include <cstdint>
-
 #include "app/MainWindow.h"
 #include "game/GameName.h"
 #include "platform/registry/Registry.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryPaths.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

@@ -1,12 +1,5 @@
 #include "app/MainWindow.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <iostream>
-#include <new>
-#include <optional>
-#include <string>
-
 #include "actions/ActionTiming.h"
 #include "app/GameFactory.h"
 #include "app/LastGameType.h"
@@ -21,6 +14,13 @@
 #include "platform/ui/Window.h"
 #include "render/CardGraphics.h"
 #include "spider/SpiderGame.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <string>
 
 namespace quinterra {
 
@@ -181,10 +181,10 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
                 std::cerr << "quinterra: the game on the table cannot be kept: "
                           << currentGame->TableKeepFailure() << '\n'
                           << std::flush;
-                MessageBox(window,
-                           "The game on the table cannot be kept:\n" +
-                               currentGame->TableKeepFailure(),
-                           kProductName, MB_OK);
+                MessageBox(
+                    window,
+                    "The game on the table cannot be kept:\n" + currentGame->TableKeepFailure(),
+                    kProductName, MB_OK);
             }
             return 0;
         case WM_STOREFAILED:

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "game/Game.h"
 #include "game/StylusRouter.h"
 #include "platform/ui/Messages.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace quinterra {
 
@@ -22,8 +22,8 @@ extern bool outOfMemoryAtStart;    // window creation found no memory for a game
 // Wakes the window when the seconds on the status line are due to change.
 inline constexpr std::uintptr_t kClockTimerId = 2;
 
-// Arms the animation timer when the current game needs ticks and kills it when it needs none, and aims the
-// clock timer at the next second the status line shows (or kills it when the line shows no
+// Arms the animation timer when the current game needs ticks and kills it when it needs none, and
+// aims the clock timer at the next second the status line shows (or kills it when the line shows no
 // running time), so that an idle table costs nothing. The window procedure calls it after every
 // message; whoever changes the game outside a message calls it too.
 void UpdateGameTimer(Window* window);

@@ -1,11 +1,11 @@
 // Writes the program icon as a PNG for installation: quinterra_make_icon FILE [SCALE].
-#include <charconv>
-#include <iostream>
-#include <string_view>
-
 #include "app/ProgramIcon.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/PngWriter.h"
+
+#include <charconv>
+#include <iostream>
+#include <string_view>
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {

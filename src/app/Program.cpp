@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include <new>
-
 #include "app/MainWindow.h"
 #include "app/ProgramIcon.h"
 #include "app/ShellResources.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
+
+#include <new>
 
 namespace quinterra {
 

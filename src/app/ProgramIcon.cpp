@@ -1,8 +1,8 @@
 #include "app/ProgramIcon.h"
 
-#include <array>
-
 #include "platform/gfx/Color.h"
+
+#include <array>
 
 namespace quinterra {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/gfx/Bitmap.h"
+
 #include <memory>
 #include <span>
 #include <string_view>
-
-#include "platform/gfx/Bitmap.h"
 
 namespace quinterra {
 

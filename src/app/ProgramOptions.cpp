@@ -288,7 +288,7 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
             return std::nullopt;
         }
         if (screenGiven || options.script || options.resume) {
-            error = std::string(screenGiven     ? "--screen"
+            error = std::string(screenGiven      ? "--screen"
                                 : options.script ? "--script"
                                                  : "--resume") +
                     " is for --headless runs";

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "solver/SolveRequest.h"
+
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "platform/Geometry.h"
-#include "solver/SolveRequest.h"
 
 namespace quinterra {
 

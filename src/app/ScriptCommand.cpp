@@ -1,10 +1,10 @@
 #include "app/ScriptCommand.h"
 
+#include "app/ShellResources.h"
+
 #include <array>
 #include <charconv>
 #include <utility>
-
-#include "app/ShellResources.h"
 
 namespace quinterra {
 namespace {

@@ -1,12 +1,12 @@
 #include "app/ShellDialogs.h"
 
-#include <string>
-
 #include "app/MainWindow.h"
 #include "app/ShellResources.h"
 #include "game/GameName.h"
 #include "platform/Format.h"
 #include "platform/ui/Dialog.h"
+
+#include <string>
 
 namespace quinterra {
 namespace {

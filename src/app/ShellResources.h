@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuBar.h"
+
+#include <string>
 
 namespace quinterra {
 

@@ -1,3 +1,16 @@
+#include "app/HeadlessDriver.h"
+#include "app/ProgramOptions.h"
+#include "app/SolutionScript.h"
+#include "game/KeptTable.h"
+#include "platform/FileOutput.h"
+#include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/RegFile.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStoreFile.h"
+#include "solver/DealSolver.h"
+#include "solver/RangeSolver.h"
+#include "solver/UsableCpus.h"
+
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -7,24 +20,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <system_error>
-#include <vector>
-
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
-
-#include "app/HeadlessDriver.h"
-#include "game/KeptTable.h"
-#include "app/ProgramOptions.h"
-#include "app/SolutionScript.h"
-#include "platform/FileOutput.h"
-#include "platform/registry/MemoryRegistryStore.h"
-#include "platform/registry/RegFile.h"
-#include "platform/registry/Registry.h"
-#include "platform/registry/RegistryStoreFile.h"
-#include "solver/DealSolver.h"
-#include "solver/RangeSolver.h"
-#include "solver/UsableCpus.h"
+#include <vector>
 
 #ifdef QUINTERRA_HAS_DESKTOP
 #include "app/Program.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/gfx/DrawingContext.h"
 #include "render/CardGraphics.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

@@ -1,8 +1,8 @@
 #include "cards/ColumnPile.h"
 
-#include <cstddef>
-
 #include "render/CardGraphics.h"
+
+#include <cstddef>
 
 namespace quinterra {
 

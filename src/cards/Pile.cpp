@@ -1,14 +1,14 @@
 #include "cards/Pile.h"
 
-#include <algorithm>
-#include <cassert>
-#include <cstddef>
-
 #include "platform/Random.h"
 #include "platform/TickCount.h"
 #include "platform/gfx/MonoBitmap.h"
 #include "render/CardGlyphs.h"
 #include "render/CardGraphics.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
 
 namespace quinterra {
 namespace {

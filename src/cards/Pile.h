@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "cards/Card.h"
 #include "platform/Geometry.h"
 #include "platform/gfx/DrawingContext.h"
 #include "render/Surface.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace quinterra {
 

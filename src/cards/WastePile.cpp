@@ -1,9 +1,9 @@
 #include "cards/WastePile.h"
 
+#include "render/CardGraphics.h"
+
 #include <algorithm>
 #include <cstddef>
-
-#include "render/CardGraphics.h"
 
 namespace quinterra {
 

@@ -11,8 +11,8 @@
 #include "freecell/FreeCellStatsDialog.h"
 #include "game/GameName.h"
 #include "game/TableReader.h"
-#include "platform/registry/Registry.h"
 #include "platform/Geometry.h"
+#include "platform/registry/Registry.h"
 #include "records/StatsRecord.h"
 #include "render/CardGraphics.h"
 

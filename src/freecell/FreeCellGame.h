@@ -39,7 +39,6 @@ protected:
     void ReadTable(TableReader& reader) override;
 
 public:
-
     // How many cards a pick-up may lift now, from the empty free cells and columns.
     int MaxMovableCards() const;
     // Queues the flight of the first top card of that rank (of that suit, unless an ace) from

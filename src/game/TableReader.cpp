@@ -104,11 +104,13 @@ bool SameCards(std::vector<Card> inPlay, const Pile& deck) {
 }
 
 bool AllFaceUp(std::span<const Card> cards) {
-    return std::all_of(cards.begin(), cards.end(), [](const Card& card) { return card.faceDown == 0; });
+    return std::all_of(cards.begin(), cards.end(),
+                       [](const Card& card) { return card.faceDown == 0; });
 }
 
 bool AllFaceDown(std::span<const Card> cards) {
-    return std::all_of(cards.begin(), cards.end(), [](const Card& card) { return card.faceDown != 0; });
+    return std::all_of(cards.begin(), cards.end(),
+                       [](const Card& card) { return card.faceDown != 0; });
 }
 
 bool FaceDownBelowFaceUp(std::span<const Card> cards, int most) {

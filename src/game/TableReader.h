@@ -26,8 +26,7 @@ public:
     std::optional<std::uint8_t> Byte();
     std::optional<std::int32_t> Number();
     // A number from lowest to highest, both included.
-    std::optional<std::int32_t> Number(std::int32_t lowest, std::int32_t highest,
-                                       const char* what);
+    std::optional<std::int32_t> Number(std::int32_t lowest, std::int32_t highest, const char* what);
     // Replaces the pile's cards with the ones read, at most most of them; false (the pile
     // emptied) on a count above that or a code that is no card.
     bool Cards(Pile& pile, int most);

@@ -23,7 +23,8 @@ void TableWriter::Cards(const Pile& pile) {
     assert(pile.Count() <= TableReader::kMostCardsInPile);
     Byte(static_cast<std::uint8_t>(pile.Count()));
     for (const Card& card : pile.cards) {
-        Byte(static_cast<std::uint8_t>(card.code | (card.faceDown != 0 ? TableReader::kFaceDownBit : 0)));
+        Byte(static_cast<std::uint8_t>(card.code |
+                                       (card.faceDown != 0 ? TableReader::kFaceDownBit : 0)));
     }
 }
 

@@ -534,19 +534,20 @@ void KlondikeGame::ReadTable(TableReader& reader) {
     const auto kept = reader.Number(kLeast, kMost, "the score");
     const auto start = reader.Number(kLeast, kMost, "the start score");
     const auto turnOvers = reader.Number(0, kMost, "the stock's turn-overs");
-    const auto periods = reader.Number(0, ElapsedSeconds() / kTimePenaltySeconds, "the time charged");
+    const auto periods =
+        reader.Number(0, ElapsedSeconds() / kTimePenaltySeconds, "the time charged");
     // A fan that lost cards to drags and turn-overs counts below zero, lower with every
     // turn-over of a stock drawn one by one; it shows one card all the same. Until the first
     // draw it keeps the waste's initial three.
-    const auto fan = reader.Number(kLeast, std::max(draws.value_or(kDrawOne), WastePile{}.visibleCount),
-                                   "the waste's fan");
+    const auto fan = reader.Number(
+        kLeast, std::max(draws.value_or(kDrawOne), WastePile{}.visibleCount), "the waste's fan");
     if (reader.Failed()) {
         return;
     }
     const std::int64_t gain = std::int64_t{*kept} - *start;
-    reader.Check(*system == kScoreNone ? *kept == 0 && *start == 0
-                                       : gain <= MostGain(*system) &&
-                                             (*system == kScoreVegas || *start == 0),
+    reader.Check(*system == kScoreNone
+                     ? *kept == 0 && *start == 0
+                     : gain <= MostGain(*system) && (*system == kScoreVegas || *start == 0),
                  "the score is out of range");
     reader.Check(*turnOvers == 0 || MayRecycle(*system, *draws, *turnOvers - 1),
                  "the stock was turned over more often than it may be");

@@ -1,10 +1,9 @@
 #include "platform/FileOutput.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <string>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>

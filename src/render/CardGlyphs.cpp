@@ -1,8 +1,8 @@
 #include "render/CardGlyphs.h"
 
-#include <string_view>
-
 #include "platform/gfx/Color.h"
+
+#include <string_view>
 
 namespace quinterra {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/MonoBitmap.h"
+
+#include <memory>
+#include <optional>
 
 namespace quinterra {
 

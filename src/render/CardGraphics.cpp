@@ -1,10 +1,10 @@
 #include "render/CardGraphics.h"
 
-#include <memory>
-#include <optional>
-
 #include "platform/gfx/Brush.h"
 #include "render/CardGlyphs.h"
+
+#include <memory>
+#include <optional>
 
 namespace quinterra {
 namespace {

@@ -385,8 +385,7 @@ void SpiderGame::WriteTable(TableWriter& writer) const {
 void SpiderGame::ReadTable(TableReader& reader) {
     const auto suits = reader.Number(1, 4, "the suit count");
     const auto kept = reader.Number();
-    if (!reader.Check(!suits || *suits != 3, "the suit count is out of range") ||
-        reader.Failed()) {
+    if (!reader.Check(!suits || *suits != 3, "the suit count is out of range") || reader.Failed()) {
         return;
     }
     std::vector<Card> inPlay;

@@ -12,9 +12,8 @@
 #include "cards/ColumnPile.h"
 #include "cards/Pile.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

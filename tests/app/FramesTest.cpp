@@ -11,11 +11,10 @@
 #include "spider/SpiderGame.h"
 #include "support/GameHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 

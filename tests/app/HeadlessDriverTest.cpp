@@ -1,15 +1,13 @@
 #include "app/HeadlessDriver.h"
-
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <sstream>
-#include <streambuf>
-
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <streambuf>
 
 namespace quinterra {
 namespace {

@@ -1,26 +1,24 @@
+#include "app/HeadlessDriver.h"
+#include "cards/Card.h"
+#include "game/GameName.h"
 #include "game/KeptTable.h"
-
-#include <gtest/gtest.h>
+#include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/Registry.h"
+#include "records/RegistryLayout.h"
+#include "records/RegistryPaths.h"
+#include "records/RegistryValues.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "app/HeadlessDriver.h"
-#include "cards/Card.h"
-#include "game/GameName.h"
-#include "platform/registry/MemoryRegistryStore.h"
-#include "platform/registry/Registry.h"
-#include "records/RegistryLayout.h"
-#include "records/RegistryPaths.h"
-#include "records/RegistryValues.h"
 
 namespace quinterra {
 namespace {
@@ -98,8 +96,8 @@ TEST_F(KeptTableTest, ARestoredTableIsTheKeptOneInStateAndPixels) {
         {kKlondikeType, kKlondikeKey, 1, 2, 0, 1}, {kSpiderType, kSpiderKey, 0, 0, 1, 1},
         {kSpiderType, kSpiderKey, 0, 0, 2, 0},     {kSpiderType, kSpiderKey, 0, 0, 4, 1},
     };
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("quinterra-kept-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quinterra-kept-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::mt19937 random(20);
     int compared = 0;
@@ -121,8 +119,8 @@ TEST_F(KeptTableTest, ARestoredTableIsTheKeptOneInStateAndPixels) {
         for (int segment = 0; segment < 6; ++segment) {
             const std::string shot = (dir / ("s" + std::to_string(segment) + ".png")).string();
             std::string script = "state\nscreenshot " + (dir / "start.png").string() + "\n";
-            if (previousState.empty() || previousState.find("\"inProgress\":false") !=
-                                             std::string::npos) {
+            if (previousState.empty() ||
+                previousState.find("\"inProgress\":false") != std::string::npos) {
                 script += "menu deal\nidle\n";
             }
             const auto x = [&random] { return std::to_string(random() % 240); };
@@ -201,7 +199,8 @@ struct FreeCellTable {
         Bytes bytes{version, kFreeCellType};
         const auto number = [&bytes](std::int32_t value) {
             for (int shift = 0; shift < 32; shift += 8) {
-                bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
+                bytes.push_back(
+                    static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
             }
         };
         const auto pile = [&bytes](const std::vector<int>& cards) {
@@ -279,11 +278,21 @@ TEST_F(KeptTableTest, AValueThatIsNoReachableTableIsSetAside) {
     };
     const std::vector<Case> cases = {
         {"truncated", Bytes(good.begin(), good.end() - 3), "it is cut short"},
-        {"one byte more", [&] { Bytes b = good; b.push_back(0); return b; }(),
+        {"one byte more",
+         [&] {
+             Bytes b = good;
+             b.push_back(0);
+             return b;
+         }(),
          "it holds more than a table"},
         {"of another version", with([](FreeCellTable& t) { t.version = 2; }),
          "it is of another version"},
-        {"of another game", [&] { Bytes b = good; b[1] = kSpiderType; return b; }(),
+        {"of another game",
+         [&] {
+             Bytes b = good;
+             b[1] = kSpiderType;
+             return b;
+         }(),
          "it is of another game"},
         {"a card missing", with([](FreeCellTable& t) { t.cells[0].clear(); }),
          "a card is missing or there twice"},
@@ -293,14 +302,24 @@ TEST_F(KeptTableTest, AValueThatIsNoReachableTableIsSetAside) {
          "a card is no card of the deck"},
         {"face down", with([](FreeCellTable& t) { t.cells[0] = {0x80}; }),
          "a card lies face down where none can"},
-        {"a free cell over its capacity",
-         with([](FreeCellTable& t) { t.cells[1] = {t.columns[1].back()}; t.columns[1].pop_back();
-                                     t.cells[1].push_back(t.columns[2].back()); t.columns[2].pop_back(); }),
+        {"a free cell over its capacity", with([](FreeCellTable& t) {
+             t.cells[1] = {t.columns[1].back()};
+             t.columns[1].pop_back();
+             t.cells[1].push_back(t.columns[2].back());
+             t.columns[2].pop_back();
+         }),
          "a free cell holds more than one card"},
-        {"a pile over any capacity", [&] { Bytes b = good; b[10] = 200; return b; }(),
+        {"a pile over any capacity",
+         [&] {
+             Bytes b = good;
+             b[10] = 200;
+             return b;
+         }(),
          "a pile holds more cards than it can"},
-        {"a foundation not from the ace",
-         with([](FreeCellTable& t) { t.foundations[0] = {1}; t.columns[1].erase(t.columns[1].begin()); }),
+        {"a foundation not from the ace", with([](FreeCellTable& t) {
+             t.foundations[0] = {1};
+             t.columns[1].erase(t.columns[1].begin());
+         }),
          "a foundation is not one suit from the ace"},
         {"a negative deal number", with([](FreeCellTable& t) { t.deal = -5; }),
          "the deal number is out of range"},
@@ -311,7 +330,8 @@ TEST_F(KeptTableTest, AValueThatIsNoReachableTableIsSetAside) {
              t.cells[0].clear();
              for (int suit = 0; suit < 4; ++suit) {
                  for (int rank = 0; rank < kCardsPerSuit; ++rank) {
-                     t.foundations[static_cast<std::size_t>(suit)].push_back(suit * kCardsPerSuit + rank);
+                     t.foundations[static_cast<std::size_t>(suit)].push_back(suit * kCardsPerSuit +
+                                                                             rank);
                  }
              }
          }),
@@ -397,7 +417,8 @@ TEST_F(KeptTableTest, AKlondikeOrSpiderValueOutOfRangeIsSetAside) {
         {kKlondikeType, kKlondikeKey, 8, true, 0, 99, "the time charged is out of range"},
         // Deal 0 (the virtual clock's first) sends the ace of spades home: the first column's
         // one card, which the deal left face up, follows its count at 15, turned face down.
-        {kKlondikeType, kKlondikeKey, 16, false, 0xff, 0x80, "a card lies face down where none can"},
+        {kKlondikeType, kKlondikeKey, 16, false, 0xff, 0x80,
+         "a card lies face down where none can"},
         {kSpiderType, kSpiderKey, 8, true, 0, 3, "the suit count is out of range"},
         {kSpiderType, kSpiderKey, 8, true, 0, 2, "a card is missing or there twice"},
         // A card of the first row in the stock turned face up.

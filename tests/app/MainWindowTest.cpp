@@ -1,9 +1,6 @@
-#include "app/MainWindow.h"
-
-#include <gtest/gtest.h>
-
 #include "ShellFixture.h"
 #include "app/LastGameType.h"
+#include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ShellResources.h"
 #include "cards/Pile.h"
@@ -27,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 

@@ -1,11 +1,6 @@
 // The program's answer to a failed allocation at start-up. This test replaces the global
 // allocation functions so that the allocation of the first game object fails, which is why it
 // has an executable of its own.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ShellResources.h"
@@ -14,6 +9,10 @@
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Window.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
 
 namespace {
 

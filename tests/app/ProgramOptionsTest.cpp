@@ -1,7 +1,6 @@
 #include "app/ProgramOptions.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

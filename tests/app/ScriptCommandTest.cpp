@@ -1,8 +1,7 @@
 #include "app/ScriptCommand.h"
+#include "app/ShellResources.h"
 
 #include <gtest/gtest.h>
-
-#include "app/ShellResources.h"
 
 namespace quinterra {
 namespace {

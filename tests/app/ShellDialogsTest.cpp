@@ -1,14 +1,13 @@
-#include "app/ShellDialogs.h"
-
-#include <gtest/gtest.h>
-
 #include "ShellFixture.h"
 #include "app/MainWindow.h"
 #include "app/ShellCommands.h"
+#include "app/ShellDialogs.h"
 #include "app/ShellResources.h"
 #include "game/GameName.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
 
 namespace quinterra {
 namespace {

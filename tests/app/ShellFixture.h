@@ -1,11 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string_view>
-
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/registry/MemoryRegistryStore.h"
+
+#include <gtest/gtest.h>
+#include <string_view>
 
 namespace quinterra {
 

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-
 #include "ShellFixture.h"
 #include "app/MainWindow.h"
 #include "app/ShellResources.h"
 #include "game/Game.h"
 #include "platform/registry/Registry.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace quinterra {
 

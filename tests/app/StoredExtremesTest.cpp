@@ -16,10 +16,9 @@
 #include "support/GameHarness.h"
 #include "support/TableCards.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <optional>
 #include <ostream>

@@ -1,10 +1,8 @@
+#include "cards/Card.h"
 #include "cards/CardRules.h"
 
-#include "cards/Card.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace quinterra {

@@ -1,7 +1,6 @@
 #include "cards/ColumnFit.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,10 +1,8 @@
+#include "../render/CardPixels.h"
 #include "cards/ColumnPile.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
-
-#include "../render/CardPixels.h"
 
 namespace quinterra {
 namespace {

@@ -1,16 +1,14 @@
 #include "cards/Decks.h"
-
-#include <gtest/gtest.h>
+#include "cards/Pile.h"
+#include "cards/WastePile.h"
+#include "platform/TickCount.h"
 
 #include <array>
+#include <gtest/gtest.h>
 #include <map>
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "cards/Pile.h"
-#include "cards/WastePile.h"
-#include "platform/TickCount.h"
 
 namespace quinterra {
 namespace {

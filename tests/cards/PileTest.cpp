@@ -1,12 +1,10 @@
+#include "../render/CardPixels.h"
 #include "cards/Pile.h"
+#include "cards/WastePile.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
-
-#include "../render/CardPixels.h"
-#include "cards/WastePile.h"
 
 namespace quinterra {
 namespace {

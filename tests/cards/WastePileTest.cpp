@@ -1,11 +1,9 @@
+#include "../render/CardPixels.h"
 #include "cards/WastePile.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
-
-#include "../render/CardPixels.h"
 
 namespace quinterra {
 namespace {

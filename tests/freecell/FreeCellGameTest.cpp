@@ -1,15 +1,13 @@
-#include "freecell/FreeCellGame.h"
-
 #include "FreeCellTable.h"
 #include "actions/CardMoveAction.h"
 #include "actions/DragAction.h"
 #include "cards/Decks.h"
+#include "freecell/FreeCellGame.h"
 #include "records/RegistryLayout.h"
 #include "records/StatsRecord.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>

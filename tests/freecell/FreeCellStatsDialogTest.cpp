@@ -1,13 +1,11 @@
-#include "freecell/FreeCellStatsDialog.h"
-
 #include "FreeCellTable.h"
+#include "freecell/FreeCellStatsDialog.h"
 #include "platform/ui/Dialog.h"
 #include "records/RegistryLayout.h"
 #include "records/StatsFigures.h"
 #include "records/StatsRecord.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>

@@ -4,7 +4,6 @@
 #include "solver/FreeCellSolver.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,12 +1,5 @@
-#include "PlayInvariants.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "CountingRegistryStore.h"
+#include "PlayInvariants.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ShellResources.h"
@@ -17,6 +10,11 @@
 #include "platform/ui/Window.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

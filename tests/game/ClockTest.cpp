@@ -7,9 +7,8 @@
 #include "records/RegistryValues.h"
 #include "support/GameHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>

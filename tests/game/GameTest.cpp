@@ -9,7 +9,6 @@
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>

@@ -6,7 +6,6 @@
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>

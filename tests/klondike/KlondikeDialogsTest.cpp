@@ -1,5 +1,4 @@
 #include "KlondikeTable.h"
-
 #include "klondike/KlondikeOptionsDialog.h"
 #include "klondike/KlondikeStatisticsDialog.h"
 #include "platform/ui/Dialog.h"
@@ -8,7 +7,6 @@
 #include "records/RegistryValues.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace quinterra {

@@ -1,10 +1,8 @@
 #include "KlondikeTable.h"
-
 #include "klondike/KlondikePileIds.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace quinterra {

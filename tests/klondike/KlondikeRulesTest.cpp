@@ -1,11 +1,9 @@
-#include "klondike/KlondikeRules.h"
-
 #include "cards/Card.h"
 #include "klondike/KlondikeOptions.h"
-
-#include <gtest/gtest.h>
+#include "klondike/KlondikeRules.h"
 
 #include <array>
+#include <gtest/gtest.h>
 #include <span>
 #include <vector>
 

@@ -1,10 +1,8 @@
 #include "KlondikeTable.h"
-
 #include "records/RegistryLayout.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,3 @@
-#include "klondike/KlondikeScoring.h"
-
 #include "actions/CardMoveAction.h"
 #include "actions/DealTriangleAction.h"
 #include "actions/DragAction.h"
@@ -7,9 +5,9 @@
 #include "actions/TransferPileAction.h"
 #include "actions/TurnCardsAction.h"
 #include "klondike/KlondikeOptions.h"
+#include "klondike/KlondikeScoring.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace quinterra {

@@ -1,14 +1,12 @@
 #include "KlondikeTable.h"
-
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawingContext.h"
 #include "render/TableBackground.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,7 +1,6 @@
 #include "records/BestTime.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace quinterra {

@@ -1,8 +1,7 @@
-#include "records/RegistryValues.h"
-
 #include "MemoryRegistryFixture.h"
 #include "records/RegistryLayout.h"
 #include "records/RegistryPaths.h"
+#include "records/RegistryValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,11 @@
+#include "../platform/registry/ChildProcesses.h"
+#include "../platform/registry/TempDirectory.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStoreFile.h"
 #include "records/StatsRecord.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
-
-#include "../platform/registry/ChildProcesses.h"
-#include "../platform/registry/TempDirectory.h"
 
 namespace quinterra {
 namespace {

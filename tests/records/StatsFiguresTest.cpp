@@ -1,7 +1,6 @@
 #include "records/StatsFigures.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace quinterra {

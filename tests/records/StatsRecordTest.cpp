@@ -1,11 +1,9 @@
-#include "records/StatsRecord.h"
-
 #include "MemoryRegistryFixture.h"
 #include "records/RegistryPaths.h"
-
-#include <gtest/gtest.h>
+#include "records/StatsRecord.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 #include "render/CardGlyphs.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace quinterra {

@@ -1,9 +1,8 @@
+#include "CardPixels.h"
+#include "render/CardGlyphs.h"
 #include "render/CardGraphics.h"
 
 #include <gtest/gtest.h>
-
-#include "CardPixels.h"
-#include "render/CardGlyphs.h"
 
 namespace quinterra {
 namespace {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawingContext.h"
 #include "render/CardGraphics.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace quinterra {
 

@@ -1,10 +1,9 @@
-#include "render/Surface.h"
-
-#include <gtest/gtest.h>
-
 #include "CardPixels.h"
 #include "render/ImageStrip.h"
+#include "render/Surface.h"
 #include "render/TableBackground.h"
+
+#include <gtest/gtest.h>
 
 namespace quinterra {
 namespace {

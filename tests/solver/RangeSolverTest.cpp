@@ -1,11 +1,10 @@
 #include "solver/RangeSolver.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <system_error>
 #include <vector>

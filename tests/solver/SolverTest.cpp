@@ -1,8 +1,7 @@
+#include "cards/Card.h"
 #include "solver/DealSolver.h"
 #include "solver/FreeCellSolver.h"
 #include "solver/RangeSolver.h"
-
-#include "cards/Card.h"
 
 #include <gtest/gtest.h>
 

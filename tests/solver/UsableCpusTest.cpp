@@ -1,8 +1,7 @@
 #include "solver/UsableCpus.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,9 +1,8 @@
+#include "../render/CardPixels.h"
 #include "SpiderTable.h"
 #include "render/CardGraphics.h"
 
 #include <gtest/gtest.h>
-
-#include "../render/CardPixels.h"
 
 namespace quinterra {
 namespace {

@@ -3,8 +3,8 @@
 #include "records/RegistryLayout.h"
 #include "render/CardGraphics.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>

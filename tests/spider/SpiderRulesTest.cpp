@@ -1,7 +1,6 @@
-#include "spider/SpiderRules.h"
-
 #include "SpiderTable.h"
 #include "spider/SpiderGame.h"
+#include "spider/SpiderRules.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -6,9 +6,9 @@
 #include "render/CardGraphics.h"
 #include "render/TableBackground.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>

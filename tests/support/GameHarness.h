@@ -7,10 +7,9 @@
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/ui/Window.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <optional>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/gfx/Bitmap.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-#include "platform/Geometry.h"
-#include "platform/gfx/Bitmap.h"
 
 namespace quinterra {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/gfx/Color.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include "platform/gfx/Color.h"
 
 namespace quinterra {
 

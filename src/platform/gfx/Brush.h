@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/gfx/Color.h"
 #include "platform/gfx/MonoBitmap.h"
+
+#include <memory>
 
 namespace quinterra {
 

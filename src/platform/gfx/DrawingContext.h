@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/Geometry.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Brush.h"
 #include "platform/gfx/MonoBitmap.h"
+
+#include <string_view>
 
 namespace quinterra {
 

@@ -1,12 +1,11 @@
 #include "platform/gfx/PngWriter.h"
 
-#include <png.h>
+#include "platform/FileOutput.h"
 
 #include <new>
+#include <png.h>
 #include <string>
 #include <vector>
-
-#include "platform/FileOutput.h"
 
 namespace quinterra {
 

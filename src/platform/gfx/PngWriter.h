@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/gfx/Bitmap.h"
+
 #include <filesystem>
 #include <system_error>
-
-#include "platform/gfx/Bitmap.h"
 
 namespace quinterra {
 

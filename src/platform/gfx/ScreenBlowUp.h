@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/Geometry.h"
 #include "platform/gfx/Bitmap.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

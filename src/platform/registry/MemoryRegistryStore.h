@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/registry/RegistryStore.h"
+
 #include <map>
 #include <string>
 #include <string_view>
-
-#include "platform/registry/RegistryStore.h"
 
 namespace quinterra {
 

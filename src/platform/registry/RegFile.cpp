@@ -1,11 +1,11 @@
 #include "platform/registry/RegFile.h"
 
+#include "platform/registry/RegistryNames.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "platform/registry/RegistryNames.h"
 
 namespace quinterra {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/registry/RegistryStore.h"
+
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include "platform/registry/RegistryStore.h"
 
 namespace quinterra {
 

@@ -1,8 +1,8 @@
 #include "platform/registry/Registry.h"
 
-#include <utility>
-
 #include "platform/registry/RegistryNames.h"
+
+#include <utility>
 
 namespace quinterra {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/registry/RegistryStore.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/registry/RegistryStore.h"
 
 namespace quinterra {
 

@@ -1,19 +1,18 @@
 #include "platform/registry/RegistryStoreFile.h"
 
+#include "platform/registry/SqliteRegistryStore.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <system_error>
-#include <vector>
-
 #include <fcntl.h>
 #include <pwd.h>
+#include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
-
-#include "platform/registry/SqliteRegistryStore.h"
+#include <vector>
 
 namespace quinterra {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/registry/RegistryStore.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
-
-#include "platform/registry/RegistryStore.h"
 
 namespace quinterra {
 

@@ -1,18 +1,16 @@
 #include "platform/registry/SqliteRegistryStore.h"
 
+#include "platform/registry/RegistryNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
-#include <utility>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <sqlite3.h>
-
-#include "platform/registry/RegistryNames.h"
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
 
 namespace quinterra {
 

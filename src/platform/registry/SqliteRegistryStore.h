@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/registry/RegistryStore.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,8 +10,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/registry/RegistryStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

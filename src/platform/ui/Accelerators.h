@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/ui/Messages.h"
+
+#include <vector>
 
 namespace quinterra {
 

@@ -1,9 +1,9 @@
 #include "platform/ui/ButtonControl.h"
 
-#include <cstddef>
-
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/WindowObject.h"
+
+#include <cstddef>
 
 namespace quinterra {
 namespace {

@@ -1,13 +1,13 @@
 #include "platform/ui/ComboBoxControl.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstring>
-
 #include "platform/gfx/Font.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/DesktopAccess.h"
 #include "platform/ui/PopupList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace quinterra {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ui/Control.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/ui/Control.h"
 
 namespace quinterra {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/Geometry.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WindowHandler.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

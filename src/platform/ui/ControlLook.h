@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/Geometry.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/DrawingContext.h"
+
+#include <string_view>
 
 namespace quinterra {
 

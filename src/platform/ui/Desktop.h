@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/backend/Backend.h"
+#include "platform/gfx/Bitmap.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
-
-#include "platform/Geometry.h"
-#include "platform/backend/Backend.h"
-#include "platform/gfx/Bitmap.h"
 
 namespace quinterra {
 

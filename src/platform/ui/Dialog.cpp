@@ -1,8 +1,5 @@
 #include "platform/ui/Dialog.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "platform/ui/ButtonControl.h"
 #include "platform/ui/ComboBoxControl.h"
 #include "platform/ui/DesktopAccess.h"
@@ -13,6 +10,9 @@
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/TabControl.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace quinterra {
 namespace {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/gfx/Bitmap.h"
+#include "platform/ui/Window.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/gfx/Bitmap.h"
-#include "platform/ui/Window.h"
 
 namespace quinterra {
 

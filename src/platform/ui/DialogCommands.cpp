@@ -1,11 +1,11 @@
 #include "platform/ui/DialogCommands.h"
 
-#include <cstdint>
-#include <string>
-
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
+
+#include <cstdint>
+#include <string>
 
 namespace quinterra {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <optional>
 #include <string_view>
-
-#include "platform/Geometry.h"
 
 namespace quinterra {
 

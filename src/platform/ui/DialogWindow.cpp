@@ -1,11 +1,11 @@
 #include "platform/ui/DialogWindow.h"
 
-#include <utility>
-
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/DesktopAccess.h"
 #include "platform/ui/WindowObject.h"
+
+#include <utility>
 
 namespace quinterra {
 namespace {

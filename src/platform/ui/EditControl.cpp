@@ -1,12 +1,12 @@
 #include "platform/ui/EditControl.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
-
 #include "platform/gfx/Font.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/WindowObject.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace quinterra {
 namespace {

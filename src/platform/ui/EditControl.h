@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
-
 #include "platform/ui/Control.h"
+
+#include <cstddef>
 
 namespace quinterra {
 

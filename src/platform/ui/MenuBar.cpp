@@ -1,9 +1,9 @@
 #include "platform/ui/MenuBar.h"
 
-#include <memory>
-
 #include "platform/ui/DesktopAccess.h"
 #include "platform/ui/MenuBarWindow.h"
+
+#include <memory>
 
 namespace quinterra {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/Window.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/ui/Window.h"
 
 namespace quinterra {
 

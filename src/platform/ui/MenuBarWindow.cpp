@@ -1,12 +1,12 @@
 #include "platform/ui/MenuBarWindow.h"
 
-#include <string>
-#include <vector>
-
 #include "platform/gfx/Font.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/DesktopAccess.h"
 #include "platform/ui/PopupList.h"
+
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

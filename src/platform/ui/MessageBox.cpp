@@ -1,11 +1,11 @@
 #include "platform/ui/MessageBox.h"
 
-#include <algorithm>
-#include <string>
-
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
+
+#include <algorithm>
+#include <string>
 
 namespace quinterra {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/Window.h"
+
 #include <cstdint>
 #include <string_view>
-
-#include "platform/ui/Window.h"
 
 namespace quinterra {
 

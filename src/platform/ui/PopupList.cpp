@@ -1,11 +1,11 @@
 #include "platform/ui/PopupList.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/gfx/Font.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/WindowSystem.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace quinterra {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/ui/WindowHandler.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/Geometry.h"
-#include "platform/ui/WindowHandler.h"
 
 namespace quinterra {
 

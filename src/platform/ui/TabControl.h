@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ui/Control.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
-
-#include "platform/ui/Control.h"
 
 namespace quinterra {
 

@@ -1,10 +1,10 @@
 #include "platform/ui/Window.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/ui/DesktopAccess.h"
 #include "platform/ui/WindowSystem.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace quinterra {
 namespace {

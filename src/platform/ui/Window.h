@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/gfx/DrawingContext.h"
+#include "platform/ui/Messages.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "platform/Geometry.h"
-#include "platform/gfx/DrawingContext.h"
-#include "platform/ui/Messages.h"
 
 namespace quinterra {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/ui/Messages.h"
+
+#include <cstdint>
 
 namespace quinterra {
 

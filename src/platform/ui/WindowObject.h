@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowHandler.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/Geometry.h"
-#include "platform/gfx/Bitmap.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowHandler.h"
 
 namespace quinterra {
 

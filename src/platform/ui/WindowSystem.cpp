@@ -1,15 +1,15 @@
 #include "platform/ui/WindowSystem.h"
 
+#include "platform/gfx/DrawingContext.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/ui/TitleBar.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <new>
 #include <utility>
-
-#include "platform/gfx/DrawingContext.h"
-#include "platform/ui/MenuBar.h"
-#include "platform/ui/TitleBar.h"
 
 namespace quinterra {
 namespace {

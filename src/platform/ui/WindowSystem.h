@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/backend/Backend.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowObject.h"
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -8,12 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/Geometry.h"
-#include "platform/backend/Backend.h"
-#include "platform/gfx/Bitmap.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowObject.h"
 
 namespace quinterra {
 

@@ -1,21 +1,18 @@
+#include "../registry/TempDirectory.h"
 #include "platform/FileOutput.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <functional>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-
-#include "../registry/TempDirectory.h"
+#include <vector>
 
 namespace quinterra {
 namespace {

@@ -1,7 +1,6 @@
 #include "platform/backend/desktop/BackendModule.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,17 +1,14 @@
+#include "UnansweringInstance.h"
 #include "platform/backend/desktop/DesktopRunner.h"
-
-#include <stdlib.h>
+#include "platform/backend/desktop/SingleInstance.h"
 
 #include <atomic>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include "UnansweringInstance.h"
-#include "platform/backend/desktop/SingleInstance.h"
 
 namespace quinterra {
 namespace {

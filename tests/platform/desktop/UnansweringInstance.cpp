@@ -1,16 +1,14 @@
 #include "UnansweringInstance.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include <gtest/gtest.h>
 
 namespace quinterra {
 namespace {

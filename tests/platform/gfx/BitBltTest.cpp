@@ -1,10 +1,8 @@
+#include "Picture.h"
 #include "platform/gfx/DrawingContext.h"
 
-#include "Picture.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 namespace quinterra {
 namespace {

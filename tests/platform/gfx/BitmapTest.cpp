@@ -1,10 +1,8 @@
 #include "platform/gfx/Bitmap.h"
-
 #include "platform/gfx/MonoBitmap.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 namespace quinterra {
 namespace {

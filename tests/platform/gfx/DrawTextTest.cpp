@@ -1,10 +1,8 @@
-#include "platform/gfx/DrawingContext.h"
-
 #include "Picture.h"
+#include "platform/gfx/DrawingContext.h"
 #include "platform/gfx/Font.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace quinterra {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/gfx/Bitmap.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "platform/gfx/Bitmap.h"
 
 namespace quinterra {
 

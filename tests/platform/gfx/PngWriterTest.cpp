@@ -1,10 +1,9 @@
 #include "platform/gfx/PngWriter.h"
 
-#include <gtest/gtest.h>
-#include <png.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <png.h>
 #include <vector>
 
 namespace quinterra {

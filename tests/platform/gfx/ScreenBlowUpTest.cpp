@@ -1,9 +1,7 @@
+#include "Picture.h"
 #include "platform/gfx/ScreenBlowUp.h"
 
-#include "Picture.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <vector>
-
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quinterra {
 

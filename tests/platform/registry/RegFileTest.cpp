@@ -1,13 +1,11 @@
+#include "TempDirectory.h"
+#include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/RegFile.h"
-
-#include <gtest/gtest.h>
+#include "platform/registry/SqliteRegistryStore.h"
 
 #include <bit>
 #include <functional>
-
-#include "TempDirectory.h"
-#include "platform/registry/MemoryRegistryStore.h"
-#include "platform/registry/SqliteRegistryStore.h"
+#include <gtest/gtest.h>
 
 namespace quinterra {
 namespace {

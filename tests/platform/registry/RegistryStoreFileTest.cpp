@@ -1,25 +1,21 @@
+#include "ChildProcesses.h"
+#include "TempDirectory.h"
 #include "platform/registry/RegistryStoreFile.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iostream>
+#include <sqlite3.h>
 #include <sstream>
-
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <sqlite3.h>
-
-#include "ChildProcesses.h"
-#include "TempDirectory.h"
 
 namespace quinterra {
 namespace {

@@ -1,13 +1,11 @@
-#include "platform/registry/Registry.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-
 #include "TempDirectory.h"
 #include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/Registry.h"
 #include "platform/registry/SqliteRegistryStore.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace quinterra {
 namespace {

@@ -1,24 +1,20 @@
+#include "ChildProcesses.h"
+#include "TempDirectory.h"
 #include "platform/registry/SqliteRegistryStore.h"
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
-#include <string>
-
-#include <fcntl.h>
 #include <sched.h>
+#include <sqlite3.h>
+#include <string>
 #include <sys/mount.h>
 #include <unistd.h>
-
-#include <sqlite3.h>
-
-#include "ChildProcesses.h"
-#include "TempDirectory.h"
 
 namespace quinterra {
 namespace {

@@ -1,15 +1,13 @@
-#include "platform/ui/DialogCommands.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "RecordingWindow.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogCommands.h"
 #include "platform/ui/Window.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

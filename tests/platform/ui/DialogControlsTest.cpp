@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "RecordingWindow.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PopupList.h"
 #include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

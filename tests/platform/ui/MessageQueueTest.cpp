@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "RecordingWindow.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "RecordingWindow.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/gfx/Color.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace quinterra {
 namespace {

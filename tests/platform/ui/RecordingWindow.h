@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/ui/Messages.h"
+#include "platform/ui/Window.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#include "platform/ui/Messages.h"
-#include "platform/ui/Window.h"
 
 namespace quinterra {
 

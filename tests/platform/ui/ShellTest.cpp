@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "RecordingWindow.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/ui/Accelerators.h"
@@ -10,6 +5,10 @@
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace quinterra {
 namespace {

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "RecordingWindow.h"
 #include "platform/TickCount.h"
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace quinterra {
 namespace {

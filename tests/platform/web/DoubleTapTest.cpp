@@ -1,8 +1,7 @@
 #include "platform/backend/web/DoubleTap.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace quinterra {

@@ -1,11 +1,9 @@
 #include "platform/backend/web/PageRecordsStore.h"
+#include "platform/registry/RegFile.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
-
-#include "platform/registry/RegFile.h"
 
 namespace quinterra {
 namespace {

@@ -1,7 +1,6 @@
 #include "platform/backend/desktop/BackendModule.h"
 
 #include <dlfcn.h>
-
 #include <filesystem>
 #include <system_error>
 

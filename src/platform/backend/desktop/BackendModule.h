@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/backend/desktop/DesktopBackend.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/backend/desktop/DesktopBackend.h"
 
 namespace quinterra {
 

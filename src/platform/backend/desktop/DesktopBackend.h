@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/backend/Backend.h"
+
 #include <functional>
 #include <string>
 #include <utility>
-
-#include "platform/Geometry.h"
-#include "platform/backend/Backend.h"
 
 namespace quinterra {
 

@@ -1,14 +1,14 @@
 #include "platform/backend/desktop/DesktopRunner.h"
 
-#include <cstdlib>
-#include <iostream>
-#include <mutex>
-#include <vector>
-
 #include "platform/backend/desktop/BackendModule.h"
 #include "platform/backend/desktop/SignalWatch.h"
 #include "platform/backend/desktop/SingleInstance.h"
 #include "platform/ui/Desktop.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <vector>
 
 namespace quinterra {
 namespace {

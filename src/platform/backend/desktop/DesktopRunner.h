@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "platform/Geometry.h"
 #include "platform/backend/desktop/DesktopBackend.h"
+
+#include <functional>
+#include <string>
 
 namespace quinterra {
 

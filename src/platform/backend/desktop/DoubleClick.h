@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-
-#include "platform/Geometry.h"
 
 namespace quinterra {
 

@@ -1,7 +1,6 @@
 #include "platform/backend/desktop/SignalWatch.h"
 
 #include <pthread.h>
-
 #include <utility>
 
 namespace quinterra {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <signal.h>
-
 #include <atomic>
 #include <functional>
+#include <signal.h>
 #include <thread>
 
 namespace quinterra {

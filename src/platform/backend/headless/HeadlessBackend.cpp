@@ -1,9 +1,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include <utility>
-
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Window.h"
+
+#include <utility>
 
 namespace quinterra {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/backend/Backend.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/backend/Backend.h"
 
 namespace quinterra {
 

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Window.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
-
-#include "platform/Geometry.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/Window.h"
 
 namespace quinterra {
 
@@ -43,7 +43,8 @@ public:
     HeadlessBackend& Backend() { return backend_; }
     Desktop& GetDesktop() { return desktop_; }
 
-    // count times: the clock advances kTickMilliseconds, due timers fire and queued messages are handled.
+    // count times: the clock advances kTickMilliseconds, due timers fire and queued messages are
+    // handled.
     void Tick(int count = 1);
 
     // The stylus, at client coordinates of window (positions outside it are fine).

@@ -1,9 +1,8 @@
 #include "platform/backend/headless/SignalLatch.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <iterator>
+#include <unistd.h>
 
 namespace quinterra {
 

@@ -1,15 +1,14 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
-#include <SDL_syswm.h>
+#include "platform/gfx/ScreenBlowUp.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Messages.h"
 
+#include <SDL_syswm.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "platform/gfx/ScreenBlowUp.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Messages.h"
 
 namespace quinterra {
 namespace {

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <SDL.h>
+#include "platform/Geometry.h"
+#include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/backend/desktop/DesktopStylus.h"
 
+#include <SDL.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/Geometry.h"
-#include "platform/backend/desktop/DesktopBackend.h"
-#include "platform/backend/desktop/DesktopStylus.h"
 
 namespace quinterra {
 

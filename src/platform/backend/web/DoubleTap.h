@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "platform/Geometry.h"
 
 namespace quinterra {
 

@@ -1,13 +1,13 @@
 #include "platform/backend/web/PageImport.h"
 
+#include "platform/registry/RegFile.h"
+
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include "platform/registry/RegFile.h"
 
 // The page's side, in page_library.js.
 extern "C" {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/RegFile.h"
+#include "platform/registry/RegistryStore.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/registry/MemoryRegistryStore.h"
-#include "platform/registry/RegFile.h"
-#include "platform/registry/RegistryStore.h"
 
 namespace quinterra {
 

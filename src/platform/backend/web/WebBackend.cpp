@@ -1,17 +1,16 @@
 #include "platform/backend/web/WebBackend.h"
 
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
-#include <algorithm>
-#include <array>
-
 #include "platform/backend/web/PageImport.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DesktopAccess.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogCommands.h"
+
+#include <algorithm>
+#include <array>
+#include <emscripten.h>
+#include <emscripten/html5.h>
 
 // The page's side, in page_library.js.
 extern "C" {

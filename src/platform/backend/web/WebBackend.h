@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
-#include <vector>
-
 #include "platform/Geometry.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/StylusPress.h"
 #include "platform/backend/web/DoubleTap.h"
 #include "platform/ui/Window.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace quinterra {
 

@@ -1,14 +1,14 @@
 #include "platform/backend/web/WebRunner.h"
 
-#include <cstdlib>
-#include <memory>
-#include <string>
-
 #include "platform/backend/web/PageImport.h"
 #include "platform/backend/web/PageRecordsStore.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Desktop.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 // The page's side, in page_library.js.
 extern "C" {

@@ -1,17 +1,16 @@
 #include "platform/backend/x11/XlibBackend.h"
 
+#include "platform/gfx/Bitmap.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Messages.h"
+
+#include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cstring>
-
-#include "platform/gfx/Bitmap.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Messages.h"
 
 // Last: Xlib's macros must not reach the project's headers.
 #include <X11/Xatom.h>

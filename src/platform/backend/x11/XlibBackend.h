@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/backend/desktop/DesktopStylus.h"
+#include "platform/backend/desktop/DoubleClick.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -8,11 +13,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-
-#include "platform/Geometry.h"
-#include "platform/backend/desktop/DesktopBackend.h"
-#include "platform/backend/desktop/DesktopStylus.h"
-#include "platform/backend/desktop/DoubleClick.h"
 
 // Xlib's own types, named here without its header, whose macros (None, Bool, Status, ...) would
 // reach every header included after this one.
