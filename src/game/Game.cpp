@@ -472,7 +472,7 @@ int Game::LoadBestTime() const {
     return stored <= kLongestClockSeconds ? static_cast<int>(stored) : 0;
 }
 
-void Game::SaveBestTime(int seconds) const {
+void Game::SaveBestTime(int seconds) {
     WriteRegistryDword(Name(), kBestTimeValue, static_cast<std::uint32_t>(seconds));
 }
 

@@ -121,7 +121,7 @@ public:
     // Seconds from the end of the deal animation to the latest tick; 0 while the clock stands.
     int ElapsedSeconds() const;
     int LoadBestTime() const;
-    void SaveBestTime(int seconds) const;
+    void SaveBestTime(int seconds);
 
     const std::vector<Pile*>& Piles() const { return piles; }
     int DealNumber() const { return dealNumber; }

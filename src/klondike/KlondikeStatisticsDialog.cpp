@@ -65,7 +65,7 @@ DialogTemplate KlondikeStatisticsDialog::Template() {
     return dialog;
 }
 
-void KlondikeStatisticsDialog::Run(const Game& game, Window* owner) {
+void KlondikeStatisticsDialog::Run(Game& game, Window* owner) {
     auto procedure = [&game](Window* dialog, std::uint32_t message, WPARAM wParam, LPARAM) {
         if (message == WM_INITDIALOG) {
             SHInitDialog(dialog, SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN);

@@ -22,7 +22,7 @@ public:
     static DialogTemplate Template();
 
     // Runs the dialog modally over owner; game keeps the best time.
-    static void Run(const Game& game, Window* owner);
+    static void Run(Game& game, Window* owner);
 };
 
 }  // namespace quinterra
