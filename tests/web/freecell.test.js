@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { driverPictures } from './support/driver.js';
+import { freeCellSevenDragPictures } from './support/driver.js';
 import { mouseDrag, mouseTap, waitForPicture } from './support/screen.js';
 import { selectGame, useQuinterra } from './support/session.js';
 
@@ -14,23 +14,7 @@ const COLUMN_0_LAST_CARD = { x: 18, y: 125 };
 const FIRST_FREE_CELL = { x: 18, y: 24 };
 
 test('FreeCell game 7 dealt through the menu and a card dragged to a free cell', async (t) => {
-  const pictures = driverPictures([
-    'menu select-game',
-    'text 1002 7',
-    'ok',
-    'idle',
-    'screenshot dealt',
-    // The driver's drag, split to see the card carried over the cell before the drop.
-    `down ${COLUMN_0_LAST_CARD.x} ${COLUMN_0_LAST_CARD.y}`,
-    `move ${COLUMN_0_LAST_CARD.x} ${COLUMN_0_LAST_CARD.y}`,
-    'tick',
-    `move ${FIRST_FREE_CELL.x} ${FIRST_FREE_CELL.y}`,
-    'tick',
-    'screenshot carried',
-    `up ${FIRST_FREE_CELL.x} ${FIRST_FREE_CELL.y}`,
-    'idle',
-    'screenshot dragged',
-  ]);
+  const pictures = freeCellSevenDragPictures(COLUMN_0_LAST_CARD, FIRST_FREE_CELL);
   const page = await quinterra.open(t);
   const tap = (at) => mouseTap(page, at);
 

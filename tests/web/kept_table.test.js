@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { waitFor } from './support/browser.js';
-import { driverPictures } from './support/driver.js';
+import { freeCellSevenDragPictures } from './support/driver.js';
 import { expectPicture, mouseDrag, mouseTap, waitForPicture } from './support/screen.js';
 import { chooseFromMenu, selectGame, useQuinterra } from './support/session.js';
 
@@ -16,22 +16,7 @@ const RECORDS = 'quinterra.records';
 const COLUMN_0_LAST_CARD = { x: 18, y: 125 };
 const FIRST_FREE_CELL = { x: 18, y: 24 };
 
-const pictures = driverPictures([
-  'menu select-game',
-  'text 1002 7',
-  'ok',
-  'idle',
-  'screenshot dealt',
-  `down ${COLUMN_0_LAST_CARD.x} ${COLUMN_0_LAST_CARD.y}`,
-  `move ${COLUMN_0_LAST_CARD.x} ${COLUMN_0_LAST_CARD.y}`,
-  'tick',
-  `move ${FIRST_FREE_CELL.x} ${FIRST_FREE_CELL.y}`,
-  'tick',
-  'screenshot carried',
-  `up ${FIRST_FREE_CELL.x} ${FIRST_FREE_CELL.y}`,
-  'idle',
-  'screenshot moved',
-]);
+const pictures = freeCellSevenDragPictures(COLUMN_0_LAST_CARD, FIRST_FREE_CELL);
 
 const stored = (page) => page.evaluate((key) => localStorage.getItem(key), RECORDS);
 // The kept table's bytes in .reg text ("" once emptied), or null where none was ever kept.
@@ -64,7 +49,7 @@ async function moveACard(page) {
   await mouseDrag(page, COLUMN_0_LAST_CARD, FIRST_FREE_CELL, {
     whileHeld: () => waitForPicture(page, pictures.carried, 'the card carried to the free cell'),
   });
-  await waitForPicture(page, pictures.moved, 'the card moved to the free cell');
+  await waitForPicture(page, pictures.dragged, 'the card moved to the free cell');
 }
 
 // A card moved, and the table kept: answers the canvas and the records as they then are.

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { launchChromium, openQuinterra, waitFor } from './support/browser.js';
-import { driverPictures } from './support/driver.js';
+import { freeCellSevenDragPictures } from './support/driver.js';
 import { pagePoint, waitForPicture } from './support/screen.js';
 import { chooseFromMenu, selectGame, useQuinterra } from './support/session.js';
 import { serveSite } from './support/site.js';
@@ -186,22 +186,7 @@ const PRESSED = { x: 18, y: 113 };
 const FIRST_FREE_CELL = { x: 18, y: 24 };
 
 test("a finger's quick drag lifts the card pressed, not the one its first move reaches", async (t) => {
-  const pictures = driverPictures([
-    'menu select-game',
-    'text 1002 7',
-    'ok',
-    'idle',
-    'screenshot dealt',
-    `down ${PRESSED.x} ${PRESSED.y}`,
-    `move ${PRESSED.x} ${PRESSED.y}`,
-    'tick',
-    `move ${FIRST_FREE_CELL.x} ${FIRST_FREE_CELL.y}`,
-    'tick',
-    'screenshot carried',
-    `up ${FIRST_FREE_CELL.x} ${FIRST_FREE_CELL.y}`,
-    'idle',
-    'screenshot dragged',
-  ]);
+  const pictures = freeCellSevenDragPictures(PRESSED, FIRST_FREE_CELL);
   const page = await quinterra.open(t, { context: phoneContext(PHONES.tall) });
   const touch = await page.context().newCDPSession(page);
   const send = (type, points) => touch.send('Input.dispatchTouchEvent', { type, touchPoints: points });

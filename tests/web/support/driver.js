@@ -33,3 +33,25 @@ export function driverPictures(commands) {
     rmSync(folder, { recursive: true, force: true });
   }
 }
+
+// The driver's pictures of FreeCell game 7 dealt through "Select game #" ("dealt"), a card
+// pressed at from and carried to to ("carried": the driver's drag split to see it over the
+// target before the drop) and dropped there ("dragged").
+export function freeCellSevenDragPictures(from, to) {
+  return driverPictures([
+    'menu select-game',
+    'text 1002 7',
+    'ok',
+    'idle',
+    'screenshot dealt',
+    `down ${from.x} ${from.y}`,
+    `move ${from.x} ${from.y}`,
+    'tick',
+    `move ${to.x} ${to.y}`,
+    'tick',
+    'screenshot carried',
+    `up ${to.x} ${to.y}`,
+    'idle',
+    'screenshot dragged',
+  ]);
+}
