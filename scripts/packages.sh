@@ -6,7 +6,8 @@ QUINTERRA_WEB_PACKAGES="cmake make emscripten python3 g++ pkg-config libsqlite3-
 # The Debian package (scripts/package.sh): debhelper's build, and the checks a distribution makes
 # of a package, its AppStream metadata and its desktop entry.
 QUINTERRA_PACKAGE_PACKAGES="build-essential debhelper dpkg-dev git lintian appstream desktop-file-utils"
-QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick"
+# debootstrap makes the clean Debian 12 root that the package is installed into.
+QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick debootstrap"
 # The browser tests: Debian's Chromium, driven by Playwright under Node.js with its npm (see
 # ensure_node).
 QUINTERRA_BROWSER_TEST_PACKAGES="chromium"

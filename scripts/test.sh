@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quinterra twice (normal and with AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs every test in both builds; then builds the site and runs
-# the browser tests against it, with the normal build's headless driver drawing their pictures.
+# UndefinedBehaviorSanitizer) and runs every test in both builds; installs the program as the
+# README says, builds the Debian package and installs it into a clean Debian 12 root; then builds
+# the site and runs the browser tests against it, with the normal build's headless driver drawing
+# their pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086
-ensure_packages $QUINTERRA_BUILD_PACKAGES $QUINTERRA_TEST_PACKAGES $QUINTERRA_BROWSER_TEST_PACKAGES
+ensure_packages $QUINTERRA_BUILD_PACKAGES $QUINTERRA_PACKAGE_PACKAGES $QUINTERRA_TEST_PACKAGES \
+    $QUINTERRA_BROWSER_TEST_PACKAGES
 ensure_node
 
 jobs=$(nproc)
@@ -35,6 +38,14 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build/play --prefix "$prefix" >/dev/null
 bash tests/desktop/install_test.sh "$prefix"
+
+# The Debian package, built and checked, then installed into a clean Debian 12 root, played and
+# removed there (where the test can make such a root: as root, with debootstrap).
+echo "=== Debian package ==="
+bash scripts/package.sh
+status=0
+bash tests/package/clean_root_test.sh build/package/quinterra_*.deb || status=$?
+[ "$status" = 0 ] || [ "$status" = 77 ] || exit 1
 
 echo "=== web site ==="
 bash scripts/web.sh

@@ -8,9 +8,19 @@ prefix=$1
 program=$prefix/bin/quinterra
 
 for file in bin/quinterra lib/quinterra/quinterra-x11.so lib/quinterra/quinterra-sdl.so \
-    share/applications/quinterra.desktop share/icons/hicolor/32x32/apps/quinterra.png \
-    share/icons/hicolor/128x128/apps/quinterra.png; do
+    share/icons/hicolor/32x32/apps/quinterra.png share/applications/quinterra.desktop \
+    share/metainfo/org.quinterra.quinterra.metainfo.xml \
+    share/man/man6/quinterra.6; do
     [ -s "$prefix/$file" ] || { echo "install: $file is missing under $prefix" >&2; exit 1; }
+done
+# The icon at each size is the 32 px art with each pixel made a square of whole pixels.
+icons=$prefix/share/icons/hicolor
+for size in 64 96 128 192 256 512; do
+    [ -s "$icons/${size}x${size}/apps/quinterra.png" ] ||
+        { echo "install: the ${size}x${size} icon is missing under $prefix" >&2; exit 1; }
+    cmp -s <(convert "$icons/${size}x${size}/apps/quinterra.png" rgb:-) \
+        <(convert "$icons/32x32/apps/quinterra.png" -sample "${size}x${size}" rgb:-) ||
+        { echo "install: the ${size}x${size} icon is not the art scaled by $((size / 32))" >&2; exit 1; }
 done
 
 "$program" --version
