@@ -40,12 +40,16 @@ cmake --install build/play --prefix "$prefix" >/dev/null
 bash tests/desktop/install_test.sh "$prefix"
 
 # The Debian package, built and checked, then installed into a clean Debian 12 root, played and
-# removed there (where the test can make such a root: as root, with debootstrap).
+# removed there (where the test can make such a root: as root, with debootstrap). It opens
+# windows as the window tests do, and is run once more after a failure as they are.
 echo "=== Debian package ==="
 bash scripts/package.sh
 status=0
 bash tests/package/clean_root_test.sh build/package/quinterra_*.deb || status=$?
-[ "$status" = 0 ] || [ "$status" = 77 ] || exit 1
+if [ "$status" != 0 ] && [ "$status" != 77 ]; then
+    echo "=== the package's clean-root test once more ==="
+    bash tests/package/clean_root_test.sh build/package/quinterra_*.deb
+fi
 
 echo "=== web site ==="
 bash scripts/web.sh

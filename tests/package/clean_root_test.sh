@@ -61,7 +61,7 @@ in_root() {  # in_root COMMAND...: as root in the root
 player_uid=1000
 # A login's environment, without a display.
 player_env=(HOME=/home/player PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
-    XDG_RUNTIME_DIR=/run/user/$player_uid)
+    "XDG_RUNTIME_DIR=/run/user/$player_uid")
 as_player() {  # as_player COMMAND...: as the player
     chroot --userspec=$player_uid:$player_uid "$root" env -i "${player_env[@]}" "$@"
 }
