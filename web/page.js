@@ -31,12 +31,24 @@ const TEXT_CHUNK = 15;
 // The handheld's virtual-key numbers of the keys the program reads.
 const KEYS = {
   Backspace: 0x08,
+  Tab: 0x09,
   Enter: 0x0d,
   Escape: 0x1b,
+  PageUp: 0x21,
+  PageDown: 0x22,
+  Home: 0x24,
   ArrowLeft: 0x25,
+  ArrowUp: 0x26,
   ArrowRight: 0x27,
+  ArrowDown: 0x28,
   Delete: 0x2e,
+  F10: 0x79,
 };
+// Alt pressed and let go alone opens the menu, as on a desktop.
+const MENU_KEY = 0x12;
+// Keys that type a character too: an edit field of the program gets the character, the table
+// the key (Space presses at the cursor, F sends its card home).
+const TYPING_KEYS = { ' ': 0x20, f: 0x46, F: 0x46 };
 // The program's accelerators: Ctrl+A (About) and Ctrl+Q (close). Every other Ctrl key stays the
 // browser's.
 const ACCELERATORS = new Set(['A', 'Q']);
@@ -77,6 +89,8 @@ let wake = null;
 let stylusPointer = null;
 // The focused edit field in screen pixels ({left, top, right, bottom, digitsOnly}), or null.
 let field = null;
+// The caption of the program's open dialog as its description tells it, or null.
+let describedDialog = null;
 // Where the canvas lies: CSS pixels of its top-left corner and per screen pixel.
 const placement = { left: 0, top: 0, scale: 1 };
 
@@ -138,6 +152,11 @@ function enqueue(event) {
   if (wake) {
     wake();
   }
+}
+
+// Tab moves the focus through a dialog of the program; elsewhere it moves through the page.
+function programTakesTab() {
+  return describedDialog !== null;
 }
 
 // The player's input, for the program.
@@ -376,7 +395,29 @@ canvas.addEventListener('pointerup', stylusUp);
 canvas.addEventListener('pointercancel', stylusUp);
 canvas.addEventListener('lostpointercapture', stylusUp);
 
+// Whether Alt is down with nothing else pressed since.
+let altAlone = false;
+window.addEventListener('keyup', (event) => {
+  if (event.key === 'Alt' && altAlone && running) {
+    event.preventDefault();
+    push({ kind: KEY, key: MENU_KEY });
+  }
+  altAlone = false;
+});
+window.addEventListener('pointerdown', () => {
+  altAlone = false;
+});
+
 window.addEventListener('keydown', (event) => {
+  if (event.key === 'Alt') {
+    if (!event.repeat) {
+      altAlone = true;
+    }
+    // The browser's own use of a lone Alt (its menu bar) would take the focus from the page.
+    event.preventDefault();
+    return;
+  }
+  altAlone = false;
   if (!running || event.altKey || event.metaKey || event.isComposing) {
     return;
   }
@@ -389,9 +430,23 @@ window.addEventListener('keydown', (event) => {
     return;
   }
   const key = KEYS[event.key];
+  const typing = TYPING_KEYS[event.key];
+  if (event.key === 'Tab' && !programTakesTab()) {
+    // Tab stays the page's where the program has no dialog to move through.
+    return;
+  }
   if (key !== undefined) {
     event.preventDefault();
-    push({ kind: KEY, key });
+    push({ kind: KEY, key, shift: event.shiftKey });
+  } else if (typing !== undefined && document.activeElement === textEntry) {
+    // The edit field also gets the character, through the text field.
+    push({ kind: KEY, key: typing });
+  } else if (typing !== undefined) {
+    event.preventDefault();
+    push({ kind: KEY, key: typing });
+    if (field) {
+      pushText(event.key);
+    }
   } else if (field && document.activeElement !== textEntry && event.key.length === 1) {
     // The text field lost the focus (a click beside the screen): the typing still counts.
     event.preventDefault();
