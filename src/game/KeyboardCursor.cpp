@@ -278,6 +278,10 @@ bool KeyboardCursor::HandleKey(Window* window, Game* game, StylusRouter& router,
         case 'F':
         case VK_HOME:
             break;
+        case VK_F10:
+        case VK_MENU:
+            // The menu waits until the held cards are down.
+            return holding_ && game != nullptr && game == game_;
         default:
             return false;
     }
@@ -285,10 +289,7 @@ bool KeyboardCursor::HandleKey(Window* window, Game* game, StylusRouter& router,
         return false;
     }
     if (game != game_) {
-        game_ = game;
-        holding_ = false;
-        stopIndex_ = 0;
-        pile_ = 0;
+        Forget(game);
     }
     ForgetLostHold(window, game, router);
     // The pen's own drag, or a drop of the keyboard's waiting for its cards, has the table.
@@ -474,6 +475,17 @@ void KeyboardCursor::ForgetLostHold(Window* window, Game* game, StylusRouter& ro
     }
 }
 
+void KeyboardCursor::Forget(const Game* game) {
+    // Another game object: nothing of the old table is held or marked.
+    game_ = game;
+    visible_ = false;
+    holding_ = false;
+    dropPending_ = false;
+    following_ = false;
+    stopIndex_ = 0;
+    pile_ = 0;
+}
+
 bool KeyboardCursor::TakePenMessage(Window* window, Game* game, StylusRouter& router,
                                     std::uint32_t message) {
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
@@ -513,14 +525,7 @@ void KeyboardCursor::TimerTicked(Window* window, Game* game, StylusRouter& route
 
 void KeyboardCursor::Update(Window* window, Game* game, StylusRouter& router) {
     if (game != game_) {
-        // Another game object: nothing of the old table is held or marked.
-        game_ = game;
-        visible_ = false;
-        holding_ = false;
-        dropPending_ = false;
-        following_ = false;
-        stopIndex_ = 0;
-        pile_ = 0;
+        Forget(game);
     } else {
         ForgetLostHold(window, game, router);
     }

@@ -78,6 +78,8 @@ private:
     void Carry(Window* window, Game& game, StylusRouter& router, const Pile& target);
     void Drop(Window* window, Game* game, StylusRouter& router);
     void SendBack(Window* window, Game& game, StylusRouter& router);
+    // Starts afresh on another game object, the cursor hidden.
+    void Forget(const Game* game);
     // Ends a hold that the table no longer has (a new deal dropped the held cards).
     void ForgetLostHold(Window* window, Game* game, StylusRouter& router);
 
