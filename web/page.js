@@ -31,7 +31,6 @@ const TEXT_CHUNK = 15;
 // The handheld's virtual-key numbers of the keys the program reads.
 const KEYS = {
   Backspace: 0x08,
-  Tab: 0x09,
   Enter: 0x0d,
   Escape: 0x1b,
   PageUp: 0x21,
@@ -46,7 +45,8 @@ const KEYS = {
 };
 // Alt pressed and let go alone opens the menu, as on a desktop.
 const MENU_KEY = 0x12;
-// Keys that type a character too: an edit field of the program gets the character, the table
+// Tab stays the page's, so that the keyboard can always leave the program for the page's own
+// buttons. Keys that type a character too: an edit field of the program gets the character, the table
 // the key (Space presses at the cursor, F sends its card home).
 const TYPING_KEYS = { ' ': 0x20, f: 0x46, F: 0x46 };
 // The program's accelerators: Ctrl+A (About) and Ctrl+Q (close). Every other Ctrl key stays the
@@ -89,8 +89,6 @@ let wake = null;
 let stylusPointer = null;
 // The focused edit field in screen pixels ({left, top, right, bottom, digitsOnly}), or null.
 let field = null;
-// The caption of the program's open dialog as its description tells it, or null.
-let describedDialog = null;
 // Where the canvas lies: CSS pixels of its top-left corner and per screen pixel.
 const placement = { left: 0, top: 0, scale: 1 };
 
@@ -152,11 +150,6 @@ function enqueue(event) {
   if (wake) {
     wake();
   }
-}
-
-// Tab moves the focus through a dialog of the program; elsewhere it moves through the page.
-function programTakesTab() {
-  return describedDialog !== null;
 }
 
 // The player's input, for the program.
@@ -431,10 +424,6 @@ window.addEventListener('keydown', (event) => {
   }
   const key = KEYS[event.key];
   const typing = TYPING_KEYS[event.key];
-  if (event.key === 'Tab' && !programTakesTab()) {
-    // Tab stays the page's where the program has no dialog to move through.
-    return;
-  }
   if (key !== undefined) {
     event.preventDefault();
     push({ kind: KEY, key, shift: event.shiftKey });
