@@ -33,10 +33,22 @@ const KEYS = {
   Backspace: 0x08,
   Enter: 0x0d,
   Escape: 0x1b,
+  PageUp: 0x21,
+  PageDown: 0x22,
+  Home: 0x24,
   ArrowLeft: 0x25,
+  ArrowUp: 0x26,
   ArrowRight: 0x27,
+  ArrowDown: 0x28,
   Delete: 0x2e,
+  F10: 0x79,
 };
+// Alt pressed and let go alone opens the menu, as on a desktop.
+const MENU_KEY = 0x12;
+// Tab stays the page's, so that the keyboard can always leave the program for the page's own
+// buttons. Keys that type a character too: an edit field of the program gets the character, the table
+// the key (Space presses at the cursor, F sends its card home).
+const TYPING_KEYS = { ' ': 0x20, f: 0x46, F: 0x46 };
 // The program's accelerators: Ctrl+A (About) and Ctrl+Q (close). Every other Ctrl key stays the
 // browser's.
 const ACCELERATORS = new Set(['A', 'Q']);
@@ -376,7 +388,29 @@ canvas.addEventListener('pointerup', stylusUp);
 canvas.addEventListener('pointercancel', stylusUp);
 canvas.addEventListener('lostpointercapture', stylusUp);
 
+// Whether Alt is down with nothing else pressed since.
+let altAlone = false;
+window.addEventListener('keyup', (event) => {
+  if (event.key === 'Alt' && altAlone && running) {
+    event.preventDefault();
+    push({ kind: KEY, key: MENU_KEY });
+  }
+  altAlone = false;
+});
+window.addEventListener('pointerdown', () => {
+  altAlone = false;
+});
+
 window.addEventListener('keydown', (event) => {
+  if (event.key === 'Alt') {
+    if (!event.repeat) {
+      altAlone = true;
+    }
+    // The browser's own use of a lone Alt (its menu bar) would take the focus from the page.
+    event.preventDefault();
+    return;
+  }
+  altAlone = false;
   if (!running || event.altKey || event.metaKey || event.isComposing) {
     return;
   }
@@ -389,9 +423,19 @@ window.addEventListener('keydown', (event) => {
     return;
   }
   const key = KEYS[event.key];
+  const typing = TYPING_KEYS[event.key];
   if (key !== undefined) {
     event.preventDefault();
-    push({ kind: KEY, key });
+    push({ kind: KEY, key, shift: event.shiftKey });
+  } else if (typing !== undefined && document.activeElement === textEntry) {
+    // The edit field also gets the character, through the text field.
+    push({ kind: KEY, key: typing });
+  } else if (typing !== undefined) {
+    event.preventDefault();
+    push({ kind: KEY, key: typing });
+    if (field) {
+      pushText(event.key);
+    }
   } else if (field && document.activeElement !== textEntry && event.key.length === 1) {
     // The text field lost the focus (a click beside the screen): the typing still counts.
     event.preventDefault();

@@ -152,7 +152,11 @@ void HeadlessDriver::Start(const ScriptCommand& command) {
         }
         case Kind::Key: {
             const int key = command.numbers[0];
-            steps_.push_back([this, key] { device_->GetDesktop().InjectKey(key, true); });
+            const bool control = command.numbers[1] != 0;
+            const bool shift = command.numbers[2] != 0;
+            steps_.push_back([this, key, control, shift] {
+                device_->GetDesktop().InjectKey(key, control, shift);
+            });
             break;
         }
         case Kind::Click:
@@ -410,6 +414,13 @@ void HeadlessDriver::PrintState() {
         json.Null();
     }
     json.Key("menuOpen").Bool(device_->MenuOpen());
+    json.Key("cursor");
+    if (const auto cursor = keyboardCursor.Shown(game)) {
+        json.BeginObject().Key("pile").Number(cursor->pile).Key("card").Number(cursor->card);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
     json.EndObject();
     out_ << json.Text() << '\n';
 }

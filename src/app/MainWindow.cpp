@@ -27,6 +27,7 @@ namespace quinterra {
 Window* menuBar = nullptr;
 std::unique_ptr<Game> currentGame;
 StylusRouter stylusRouter;
+KeyboardCursor keyboardCursor;
 int lastDealNumber = -1;
 bool outOfMemoryAtStart = false;
 
@@ -83,6 +84,7 @@ void RestoreKeptTable(Window* window) {
 
 LRESULT OnCreate(Window* window) {
     stylusRouter = StylusRouter{};
+    keyboardCursor = KeyboardCursor{};
     gameTimerArmed = false;
     clockTimerDue.reset();
     lastDealNumber = -1;
@@ -135,6 +137,7 @@ void OnPaint(Window* window) {
     auto dc = BeginPaint(window);
     if (currentGame) {
         currentGame->Paint(dc);
+        keyboardCursor.Paint(dc);
     }
 }
 
@@ -158,6 +161,7 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
                 }
             } else if (currentGame) {
                 currentGame->OnTimerTick();
+                keyboardCursor.TimerTicked(window, currentGame.get(), stylusRouter);
             }
             return 0;
         case WM_COMMAND:
@@ -169,8 +173,16 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
         case WM_LBUTTONDBLCLK:
-            stylusRouter.HandleMessage(window, currentGame.get(), message, wParam, lParam);
+            if (!keyboardCursor.TakePenMessage(window, currentGame.get(), stylusRouter, message)) {
+                stylusRouter.HandleMessage(window, currentGame.get(), message, wParam, lParam);
+            }
             return 0;
+        case WM_KEYDOWN:
+            if (keyboardCursor.HandleKey(window, currentGame.get(), stylusRouter,
+                                         static_cast<int>(wParam))) {
+                return 0;
+            }
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_GAMEWON:
         case WM_GAMELOST:
             AnnounceGameEnd(window, currentGame.get(), message);
@@ -232,6 +244,9 @@ LRESULT MainWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM 
     // One place for every path that queues or ends card movements: stylus, commands, dialogs and
     // message boxes with their nested loops, a game replaced by Select Variation, the ticks.
     UpdateGameTimer(window);
+    if (message != WM_DESTROY && IsWindow(window)) {
+        keyboardCursor.Update(window, currentGame.get(), stylusRouter);
+    }
     return result;
 }
 

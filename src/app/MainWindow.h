@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Game.h"
+#include "game/KeyboardCursor.h"
 #include "game/StylusRouter.h"
 #include "platform/ui/Messages.h"
 
@@ -16,6 +17,7 @@ class Window;
 extern Window* menuBar;  // null when the shell refused the menu bar
 extern std::unique_ptr<Game> currentGame;
 extern StylusRouter stylusRouter;  // holds the window's dragging flag
+extern KeyboardCursor keyboardCursor;
 extern int lastDealNumber;         // the number most recently answered by a deal, or -1
 extern bool outOfMemoryAtStart;    // window creation found no memory for a game
 
@@ -28,8 +30,8 @@ inline constexpr std::uintptr_t kClockTimerId = 2;
 // message; whoever changes the game outside a message calls it too.
 void UpdateGameTimer(Window* window);
 
-// The main window's procedure: creation and destruction, paint, timer, stylus, commands and the
-// end-of-game messages.
+// The main window's procedure: creation and destruction, paint, timer, stylus, keys, commands and
+// the end-of-game messages.
 LRESULT MainWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace quinterra

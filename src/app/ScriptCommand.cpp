@@ -1,7 +1,9 @@
 #include "app/ScriptCommand.h"
 
 #include "app/ShellResources.h"
+#include "platform/ui/Messages.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -107,6 +109,37 @@ constexpr std::array<std::pair<std::string_view, int>, 8> kMenuItems = {{
     {"exit", IDM_EXIT},
 }};
 
+struct KeyName {
+    std::string_view name;
+    int virtualKey;
+    bool control;
+    bool shift;
+};
+
+constexpr std::array<KeyName, 21> kKeys = {{
+    {"left", VK_LEFT, false, false},
+    {"right", VK_RIGHT, false, false},
+    {"up", VK_UP, false, false},
+    {"down", VK_DOWN, false, false},
+    {"space", VK_SPACE, false, false},
+    {"enter", VK_RETURN, false, false},
+    {"escape", VK_ESCAPE, false, false},
+    {"tab", VK_TAB, false, false},
+    {"shift+tab", VK_TAB, false, true},
+    {"ctrl+tab", VK_TAB, true, false},
+    {"ctrl+shift+tab", VK_TAB, true, true},
+    {"ctrl+pagedown", VK_NEXT, true, false},
+    {"ctrl+pageup", VK_PRIOR, true, false},
+    {"f10", VK_F10, false, false},
+    {"alt", VK_MENU, false, false},
+    {"home", VK_HOME, false, false},
+    {"f", 'F', false, false},
+    {"ctrl+a", 'A', true, false},
+    {"ctrl+q", 'Q', true, false},
+    {"backspace", VK_BACK, false, false},
+    {"delete", VK_DELETE, false, false},
+}};
+
 constexpr int kMaxCommandId = 0xFFFF;
 // A stylus position travels as a 16-bit word, and screen coordinates are the window's position
 // plus these: beyond that range the sum could overflow.
@@ -203,14 +236,13 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view line, std::st
         command.numbers.push_back(*id);
     } else if (command.kind == Kind::Key) {
         const std::string keys = Lower(NextWord(rest));
-        if (keys == "ctrl+a") {
-            command.numbers.push_back('A');
-        } else if (keys == "ctrl+q") {
-            command.numbers.push_back('Q');
-        } else {
-            error = "unknown key '" + Excerpt(keys) + "' (ctrl+a or ctrl+q)";
+        const auto key = std::find_if(kKeys.begin(), kKeys.end(),
+                                      [&keys](const KeyName& entry) { return entry.name == keys; });
+        if (key == kKeys.end()) {
+            error = "unknown key '" + Excerpt(keys) + "'";
             return std::nullopt;
         }
+        command.numbers = {key->virtualKey, key->control ? 1 : 0, key->shift ? 1 : 0};
     }
 
     const std::string_view extra = NextWord(rest);

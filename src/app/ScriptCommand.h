@@ -19,7 +19,7 @@ struct ScriptCommand {
         Tap,
         Drag,    // numbers: x1, y1, x2, y2
         Menu,    // numbers: command id
-        Key,     // numbers: virtual key, pressed with the control key
+        Key,     // numbers: virtual key, control held (0 or 1), shift held (0 or 1)
         Click,   // numbers: control id
         Text,    // numbers: control id; text: the rest of the line
         Select,  // numbers: control id; text: the item

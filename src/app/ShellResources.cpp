@@ -18,7 +18,7 @@ DialogTemplate AboutTemplate() {
             {kNoControlId, ControlKind::Static, "Quinterra 3.4", 36, 12, 96, 10, kShown},
             {kNoControlId, ControlKind::Static, "Freecell, Klondike and Spider", 8, 34, 124, 10,
              kShown},
-            {kNoControlId, ControlKind::Static, "for the stylus and the mouse", 8, 46, 124, 10,
+            {kNoControlId, ControlKind::Static, "for the stylus, the mouse and keys", 8, 46, 124, 10,
              kShown},
             {IDOK, ControlKind::PushButton, "Ok", 50, 66, 40, 14, kButton | BS_DEFPUSHBUTTON},
         }};

@@ -121,12 +121,12 @@ TEST_F(HeadlessDriverTest, StateTellsWhichDialogOrMenuCoversTheTable) {
     // The "Menu" button lies at the left of the bar below the client area; its pop-up opens
     // above the bar with About as its first row.
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"state\n", R"("dialog":null,"menuOpen":false})"},
-        {"tap 10 280\nstate\n", R"("dialog":null,"menuOpen":true})"},
-        {"tap 10 280\ntap 10 280\nstate\n", R"("dialog":null,"menuOpen":false})"},
-        {"tap 10 280\ntap 20 130\nstate\n", R"("dialog":"About Quinterra","menuOpen":false})"},
-        {"menu variation\nstate\n", R"("dialog":"Select Variation","menuOpen":false})"},
-        {"menu variation\ncancel\nstate\n", R"("dialog":null,"menuOpen":false})"},
+        {"state\n", R"("dialog":null,"menuOpen":false,"cursor":null})"},
+        {"tap 10 280\nstate\n", R"("dialog":null,"menuOpen":true,"cursor":null})"},
+        {"tap 10 280\ntap 10 280\nstate\n", R"("dialog":null,"menuOpen":false,"cursor":null})"},
+        {"tap 10 280\ntap 20 130\nstate\n", R"("dialog":"About Quinterra","menuOpen":false,"cursor":null})"},
+        {"menu variation\nstate\n", R"("dialog":"Select Variation","menuOpen":false,"cursor":null})"},
+        {"menu variation\ncancel\nstate\n", R"("dialog":null,"menuOpen":false,"cursor":null})"},
     };
     for (const auto& [script, ending] : cases) {
         EXPECT_EQ(Run(script), 0) << script;

@@ -1,5 +1,6 @@
 #include "app/ScriptCommand.h"
 #include "app/ShellResources.h"
+#include "platform/ui/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,14 @@ TEST(ScriptCommandTest, CommandsParseWithTheirNumbers) {
         {"menu statistics", Kind::Menu, {IDM_STATISTICS}},
         {"menu exit", Kind::Menu, {IDM_EXIT}},
         {"menu 40005", Kind::Menu, {40005}},
-        {"key ctrl+a", Kind::Key, {'A'}},
-        {"key Ctrl+Q", Kind::Key, {'Q'}},
+        {"key ctrl+a", Kind::Key, {'A', 1, 0}},
+        {"key Ctrl+Q", Kind::Key, {'Q', 1, 0}},
+        {"key left", Kind::Key, {VK_LEFT, 0, 0}},
+        {"key F", Kind::Key, {'F', 0, 0}},
+        {"key alt", Kind::Key, {VK_MENU, 0, 0}},
+        {"key shift+tab", Kind::Key, {VK_TAB, 0, 1}},
+        {"key ctrl+tab", Kind::Key, {VK_TAB, 1, 0}},
+        {"key ctrl+pagedown", Kind::Key, {VK_NEXT, 1, 0}},
         {"click 1013", Kind::Click, {1013}},
         {"tab 1300 2", Kind::Tab, {1300, 2}},
         {"  ok  ", Kind::Ok, {}},
@@ -95,7 +102,7 @@ TEST(ScriptCommandTest, MalformedLinesAreRefusedWithAReason) {
         {"menu undo", "unknown menu item 'undo'"},
         {"menu 70000", "unknown menu item '70000'"},
         {"menu deal now", "menu: unexpected 'now'"},
-        {"key ctrl+z", "unknown key 'ctrl+z' (ctrl+a or ctrl+q)"},
+        {"key ctrl+z", "unknown key 'ctrl+z'"},
         {"click", "click: missing argument"},
         {"text", "text: missing argument"},
         {"tab 1300 -1", "bad tab index '-1'"},
@@ -123,7 +130,7 @@ TEST(ScriptCommandTest, AnErrorQuotesALongWordCutAndSaysSo) {
         {"menu " + kept + "y",
          "unknown menu item '" + kept + "... [cut: the first 200 of 201 bytes]'"},
         {"key " + kept + "Q",
-         "unknown key '" + kept + "... [cut: the first 200 of 201 bytes]' (ctrl+a or ctrl+q)"},
+         "unknown key '" + kept + "... [cut: the first 200 of 201 bytes]'"},
         {"state " + kept + "y",
          "state: unexpected '" + kept + "... [cut: the first 200 of 201 bytes]'"},
         // A two-byte UTF-8 character across the cut is left out whole.

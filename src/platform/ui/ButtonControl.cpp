@@ -1,8 +1,10 @@
 #include "platform/ui/ButtonControl.h"
 
+#include "platform/gfx/Font.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/WindowObject.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace quinterra {
@@ -45,6 +47,20 @@ LRESULT ButtonControl::OnMessage(WindowObject& window, std::uint32_t message, WP
         case BM_SETCHECK:
             SetChecked(window, wParam == BST_CHECKED);
             return 0;
+        case BM_CLICK:
+            Click(window);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE) {
+                Click(window);
+            } else if (kind_ == ControlKind::RadioButton &&
+                       (wParam == VK_UP || wParam == VK_LEFT)) {
+                StepRadio(window, -1);
+            } else if (kind_ == ControlKind::RadioButton &&
+                       (wParam == VK_DOWN || wParam == VK_RIGHT)) {
+                StepRadio(window, 1);
+            }
+            return 0;
         default:
             return Control::OnMessage(window, message, wParam, lParam);
     }
@@ -67,14 +83,13 @@ void ButtonControl::SetChecked(WindowObject& window, bool checked) {
     }
 }
 
-void ButtonControl::UncheckGroup(WindowObject& radio) {
-    if (radio.parent == nullptr) {
-        return;
+std::vector<WindowObject*> ButtonControl::Group(WindowObject& control) {
+    if (control.parent == nullptr) {
+        return {&control};
     }
-    // A group runs from a control with WS_GROUP (or the first control) to the next one.
-    const auto& siblings = radio.parent->children;
+    const auto& siblings = control.parent->children;
     std::size_t index = 0;
-    while (index < siblings.size() && siblings[index] != &radio) {
+    while (index < siblings.size() && siblings[index] != &control) {
         ++index;
     }
     std::size_t start = index;
@@ -85,14 +100,44 @@ void ButtonControl::UncheckGroup(WindowObject& radio) {
     while (end < siblings.size() && (siblings[end]->style & WS_GROUP) == 0) {
         ++end;
     }
-    for (std::size_t i = start; i < end; ++i) {
-        WindowObject* sibling = siblings[i];
+    return {siblings.begin() + static_cast<std::ptrdiff_t>(start),
+            siblings.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+void ButtonControl::StepRadio(WindowObject& window, int step) {
+    std::vector<WindowObject*> radios = Group(window);
+    std::erase_if(radios, [&window](WindowObject* sibling) {
+        const Control* control = Control::Of(*sibling);
+        return sibling != &window && (control == nullptr ||
+                                      control->Kind() != ControlKind::RadioButton ||
+                                      !sibling->Visible() || !sibling->Enabled());
+    });
+    const auto at = std::find(radios.begin(), radios.end(), &window);
+    const auto count = static_cast<std::ptrdiff_t>(radios.size());
+    const std::ptrdiff_t next = ((at - radios.begin()) + step + count) % count;
+    WindowObject* target = radios[static_cast<std::size_t>(next)];
+    SetFocus(target);
+    SendMessage(target, BM_CLICK, 0, 0);
+}
+
+void ButtonControl::UncheckGroup(WindowObject& radio) {
+    for (WindowObject* sibling : Group(radio)) {
         Control* control = Control::Of(*sibling);
         if (sibling != &radio && control != nullptr &&
             control->Kind() == ControlKind::RadioButton) {
             SendMessage(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
         }
     }
+}
+
+Rect ButtonControl::FocusRect(const WindowObject& window, const Rect& client) const {
+    if (kind_ == ControlKind::PushButton) {
+        // Inside the frame, which is two pixels wide on the default button.
+        return {client.left + 3, client.top + 3, client.right - 3, client.bottom - 3};
+    }
+    // Round the label.
+    const int right = std::min<int>(client.right, kLabelIndent + Font::TextWidth(window.text) + 3);
+    return {kLabelIndent - 2, client.top, right, client.bottom};
 }
 
 void ButtonControl::Paint(WindowObject& window, DrawingContext& dc, const Rect& client) {

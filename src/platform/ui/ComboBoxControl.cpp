@@ -85,6 +85,16 @@ LRESULT ComboBoxControl::OnMessage(WindowObject& window, std::uint32_t message, 
             SetFocus(&window);
             OpenList(window);
             return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE) {
+                OpenList(window);
+            } else if (wParam == VK_UP && selected_ > 0) {
+                Choose(window, selected_ - 1);
+            } else if (wParam == VK_DOWN && selected_ + 1 < static_cast<LRESULT>(items_.size())) {
+                // From no selection, the first item.
+                Choose(window, selected_ + 1);
+            }
+            return 0;
         default:
             return Control::OnMessage(window, message, wParam, lParam);
     }
@@ -134,13 +144,19 @@ void ComboBoxControl::OpenList(WindowObject& window) {
     Window* self = &window;
     PopupList::Open(*system, window, std::move(texts), {where.left, fitsBelow ? where.bottom : -1},
                     where.top, where.Width(), static_cast<int>(selected_), [this, self](int index) {
-                        if (!IsWindow(self) || index == selected_) {
-                            return;
+                        if (IsWindow(self)) {
+                            Choose(static_cast<WindowObject&>(*self), index);
                         }
-                        selected_ = index;
-                        InvalidateRect(self, nullptr, false);
-                        Notify(static_cast<WindowObject&>(*self), CBN_SELCHANGE);
                     });
+}
+
+void ComboBoxControl::Choose(WindowObject& window, LRESULT index) {
+    if (index == selected_) {
+        return;
+    }
+    selected_ = index;
+    InvalidateRect(&window, nullptr, false);
+    Notify(window, CBN_SELCHANGE);
 }
 
 std::string ComboBoxControl::SelectedText() const {

@@ -8,8 +8,9 @@
 
 namespace quinterra {
 
-// A drop-down list: shows the selected item; a tap opens the list, and choosing another item
-// selects it and reports CBN_SELCHANGE. CBS_SORT keeps the items in alphabetical order.
+// A drop-down list: shows the selected item; a tap (or Space) opens the list, and choosing
+// another item selects it and reports CBN_SELCHANGE, as Up and Down do on the closed box.
+// CBS_SORT keeps the items in alphabetical order.
 class ComboBoxControl : public Control {
 public:
     // The closed box is one line high whatever height its template gives.
@@ -32,6 +33,8 @@ private:
     LRESULT SelectString(WPARAM after, std::string_view prefix);
     bool Valid(WPARAM index) const { return index < items_.size(); }
     void OpenList(WindowObject& window);
+    // Selects index (an item) and reports the change when it is another item.
+    void Choose(WindowObject& window, LRESULT index);
     std::string SelectedText() const;
 
     std::vector<Item> items_;

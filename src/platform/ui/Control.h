@@ -18,11 +18,15 @@ public:
 
     // The control of window, or null when window is no control.
     static Control* Of(WindowObject& window);
+    // Whether a control of the kind takes the focus (Tab stops at it, a press gives it).
+    static bool TakesFocus(ControlKind kind);
 
 protected:
     virtual LRESULT OnMessage(WindowObject& window, std::uint32_t message, WPARAM wParam,
                               LPARAM lParam);
     virtual void Paint(WindowObject& window, DrawingContext& dc, const Rect& client) = 0;
+    // Where the focus rectangle goes while the control has the focus; empty for none.
+    virtual Rect FocusRect(const WindowObject& window, const Rect& client) const;
 
     // WM_COMMAND with this control's id and code to the dialog.
     static void Notify(WindowObject& window, std::uint16_t code);

@@ -25,6 +25,8 @@ public:
     static void Fill(DrawingContext& dc, const Rect& rect, Color color);
     // A frame of the given width inside rect.
     static void Frame(DrawingContext& dc, const Rect& rect, Color color, int width = 1);
+    // The focus rectangle: a dotted one-pixel frame inside rect.
+    static void FocusFrame(DrawingContext& dc, const Rect& rect);
     // One line of text in rect, with DT_LEFT, DT_CENTER or DT_RIGHT, centred vertically and
     // drawn over what lies below.
     static void Text(DrawingContext& dc, std::string_view text, const Rect& rect, unsigned align,

@@ -67,8 +67,8 @@ void Desktop::InjectStylusUp(Point screen) {
     state_->system.StylusUp(screen);
 }
 
-void Desktop::InjectKey(int virtualKey, bool control) {
-    state_->system.Key(virtualKey, control);
+void Desktop::InjectKey(int virtualKey, bool control, bool shift) {
+    state_->system.Key(virtualKey, control, shift);
 }
 
 void Desktop::InjectText(std::string_view text) {

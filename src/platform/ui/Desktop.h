@@ -33,8 +33,9 @@ public:
     void InjectStylusDown(Point screen, bool doubleTap = false);
     void InjectStylusMove(Point screen);
     void InjectStylusUp(Point screen);
-    // A key press (with the control key held or not) and typed text, for the focused window.
-    void InjectKey(int virtualKey, bool control);
+    // A key press (with the control and shift keys held or not) and typed text, for the focused
+    // window; keys go to an open pop-up list first.
+    void InjectKey(int virtualKey, bool control, bool shift = false);
     void InjectText(std::string_view text);
 
     // Fires due timers and dispatches every queued message without waiting; a modal loop started

@@ -51,21 +51,10 @@ Made MakeControl(ControlKind kind) {
     return {"Static", std::make_unique<StaticControl>()};
 }
 
-bool TakesFocus(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Static:
-        case ControlKind::GroupBox:
-        case ControlKind::Icon:
-            return false;
-        default:
-            return true;
-    }
-}
-
 WindowObject* FirstFocusable(WindowObject& dialog) {
     for (WindowObject* child : dialog.children) {
         const Control* control = Control::Of(*child);
-        if (control != nullptr && TakesFocus(control->Kind()) && child->Visible() &&
+        if (control != nullptr && Control::TakesFocus(control->Kind()) && child->Visible() &&
             child->Enabled()) {
             return child;
         }

@@ -94,6 +94,8 @@ bool RegisterIcon(int iconId, std::unique_ptr<Bitmap> picture);
 // Button messages.
 inline constexpr std::uint32_t BM_GETCHECK = 0x00F0;
 inline constexpr std::uint32_t BM_SETCHECK = 0x00F1;
+// Clicks the button as a tap would: a check box toggles, a radio button checks itself.
+inline constexpr std::uint32_t BM_CLICK = 0x00F5;
 inline constexpr WPARAM BST_UNCHECKED = 0;
 inline constexpr WPARAM BST_CHECKED = 1;
 

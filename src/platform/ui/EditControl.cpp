@@ -173,4 +173,10 @@ void EditControl::Paint(WindowObject& window, DrawingContext& dc, const Rect& cl
     }
 }
 
+Rect EditControl::FocusRect(const WindowObject& window, const Rect& client) const {
+    (void)window;
+    (void)client;
+    return {};
+}
+
 }  // namespace quinterra

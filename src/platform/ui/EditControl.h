@@ -16,6 +16,8 @@ protected:
     LRESULT OnMessage(WindowObject& window, std::uint32_t message, WPARAM wParam,
                       LPARAM lParam) override;
     void Paint(WindowObject& window, DrawingContext& dc, const Rect& client) override;
+    // None: the caret shows where the focus is.
+    Rect FocusRect(const WindowObject& window, const Rect& client) const override;
 
 private:
     void Type(WindowObject& window, char c);

@@ -65,7 +65,7 @@ LRESULT MenuBarWindow::Handle(WindowObject& window, std::uint32_t message, WPARA
         }
         case WM_LBUTTONDOWN:
             if (PtInRect(Button(), {PointX(lParam), PointY(lParam)})) {
-                Open(window);
+                Open(window, -1);
             }
             return 0;
         default:
@@ -73,7 +73,13 @@ LRESULT MenuBarWindow::Handle(WindowObject& window, std::uint32_t message, WPARA
     }
 }
 
-void MenuBarWindow::Open(WindowObject& window) {
+void MenuBarWindow::OpenByKey(WindowObject& bar) {
+    if (auto* menuBar = dynamic_cast<MenuBarWindow*>(bar.handler.get())) {
+        menuBar->Open(bar, 0);
+    }
+}
+
+void MenuBarWindow::Open(WindowObject& window, int highlighted) {
     WindowSystem* system = DesktopAccess::Current();
     if (system == nullptr) {
         return;
@@ -87,7 +93,7 @@ void MenuBarWindow::Open(WindowObject& window) {
     Window* parent = info_.parent;
     PopupList::Open(
         *system, window, std::move(texts), {window.rect.left, -1}, window.rect.top, kPopupMinWidth,
-        -1, [parent, commands](int index) {
+        highlighted, [parent, commands](int index) {
             SendMessage(
                 parent, WM_COMMAND,
                 MakeWParam(static_cast<std::uint16_t>(commands[static_cast<std::size_t>(index)]),

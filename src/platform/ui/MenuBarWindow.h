@@ -18,10 +18,13 @@ public:
     static bool ButtonRect(WindowObject& bar, Rect& rect);
     // Which item of the pop-up carries commandId, or -1.
     static int ItemIndex(WindowObject& bar, int commandId);
+    // Opens the pop-up from the keyboard, its first item lit for the arrows and Enter.
+    static void OpenByKey(WindowObject& bar);
 
 private:
     Rect Button() const;
-    void Open(WindowObject& window);
+    // highlighted: the item lit as it opens, -1 for none.
+    void Open(WindowObject& window, int highlighted);
 
     MenuBarInfo info_;
 };

@@ -59,11 +59,21 @@ inline constexpr std::uint16_t CBN_SELCHANGE = 1;
 
 // Virtual keys.
 inline constexpr int VK_BACK = 0x08;
+inline constexpr int VK_TAB = 0x09;
 inline constexpr int VK_RETURN = 0x0D;
+// Alt, pressed and let go alone: desktop programs open their menu with it.
+inline constexpr int VK_MENU = 0x12;
 inline constexpr int VK_ESCAPE = 0x1B;
+inline constexpr int VK_SPACE = 0x20;
+inline constexpr int VK_PRIOR = 0x21;
+inline constexpr int VK_NEXT = 0x22;
+inline constexpr int VK_HOME = 0x24;
 inline constexpr int VK_LEFT = 0x25;
+inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
+inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_F10 = 0x79;
 
 struct Message {
     Window* window = nullptr;

@@ -83,19 +83,53 @@ LRESULT PopupList::Handle(WindowObject& window, std::uint32_t message, WPARAM wP
                 InvalidateRect(&window, nullptr, false);
             }
             return 0;
-        case WM_LBUTTONUP: {
+        case WM_LBUTTONUP:
             ReleaseCapture();
-            const int index = IndexAt(window, lParam);
-            // The window and this handler outlive DestroyWindow until this call returns.
-            const Chosen chosen = chosen_;
-            DestroyWindow(&window);
-            if (index >= 0 && chosen) {
-                chosen(index);
-            }
+            Choose(window, IndexAt(window, lParam));
             return 0;
-        }
+        case WM_KEYDOWN:
+            HandleKey(window, wParam);
+            return 0;
         default:
             return DefWindowProc(&window, message, wParam, lParam);
+    }
+}
+
+void PopupList::Choose(WindowObject& window, int index) {
+    // The window and this handler outlive DestroyWindow until this call returns.
+    const Chosen chosen = chosen_;
+    DestroyWindow(&window);
+    if (index >= 0 && chosen) {
+        chosen(index);
+    }
+}
+
+void PopupList::HandleKey(WindowObject& window, WPARAM key) {
+    const int count = static_cast<int>(items_.size());
+    switch (key) {
+        case VK_UP:
+        case VK_DOWN: {
+            if (count == 0) {
+                return;
+            }
+            // The lit item goes round the list; from none, Down lights the first, Up the last.
+            const int step = key == VK_DOWN ? 1 : -1;
+            highlighted_ = highlighted_ < 0 ? (step > 0 ? 0 : count - 1)
+                                            : (highlighted_ + step + count) % count;
+            InvalidateRect(&window, nullptr, false);
+            return;
+        }
+        case VK_RETURN:
+        case VK_SPACE:
+            Choose(window, highlighted_ < count ? highlighted_ : -1);
+            return;
+        case VK_ESCAPE:
+        case VK_F10:
+        case VK_MENU:
+            Choose(window, -1);
+            return;
+        default:
+            return;
     }
 }
 

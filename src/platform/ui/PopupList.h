@@ -13,7 +13,8 @@ class WindowObject;
 class WindowSystem;
 
 // A list on top of everything (the menu's pop-up, a combo box's drop-down list): a tap on an
-// item closes it and reports the item's index; a press anywhere else just closes it.
+// item closes it and reports the item's index; a press anywhere else just closes it. By keys:
+// Up and Down move the lit item, Enter or Space chooses it, Escape (or F10, or Alt) closes it.
 class PopupList : public WindowHandler {
 public:
     using Chosen = std::function<void(int index)>;
@@ -34,6 +35,9 @@ public:
 
 private:
     int IndexAt(const WindowObject& window, LPARAM point) const;
+    // Closes the list, then reports index when it is an item.
+    void Choose(WindowObject& window, int index);
+    void HandleKey(WindowObject& window, WPARAM key);
     void Paint(WindowObject& window);
 
     std::vector<std::string> items_;

@@ -65,23 +65,47 @@ LRESULT TabControl::OnMessage(WindowObject& window, std::uint32_t message, WPARA
             InvalidateRect(&window, nullptr, false);
             return previous;
         }
-        case WM_LBUTTONDOWN: {
-            const int index = TabAt(lParam);
-            if (index < 0 || index == selected_) {
-                return 0;
-            }
-            selected_ = index;
-            InvalidateRect(&window, nullptr, false);
-            NotifyHeader header{&window, static_cast<std::uintptr_t>(window.id), TCN_SELCHANGE};
-            if (window.parent != nullptr) {
-                SendMessage(window.parent, WM_NOTIFY, static_cast<WPARAM>(window.id),
-                            reinterpret_cast<LPARAM>(&header));
+        case WM_LBUTTONDOWN:
+            Select(window, TabAt(lParam));
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_LEFT || wParam == VK_RIGHT) {
+                Step(window, wParam == VK_RIGHT ? 1 : -1);
             }
             return 0;
-        }
         default:
             return Control::OnMessage(window, message, wParam, lParam);
     }
+}
+
+void TabControl::Step(WindowObject& window, int step) {
+    const int count = static_cast<int>(items_.size());
+    if (count > 0) {
+        Select(window, ((selected_ < 0 ? 0 : selected_) + step + count) % count);
+    }
+}
+
+void TabControl::Select(WindowObject& window, int index) {
+    if (index < 0 || index == selected_) {
+        return;
+    }
+    selected_ = index;
+    InvalidateRect(&window, nullptr, false);
+    NotifyHeader header{&window, static_cast<std::uintptr_t>(window.id), TCN_SELCHANGE};
+    if (window.parent != nullptr) {
+        SendMessage(window.parent, WM_NOTIFY, static_cast<WPARAM>(window.id),
+                    reinterpret_cast<LPARAM>(&header));
+    }
+}
+
+Rect TabControl::FocusRect(const WindowObject& window, const Rect& client) const {
+    (void)window;
+    (void)client;
+    if (selected_ < 0) {
+        return {};
+    }
+    const Rect tab = TabRect(static_cast<std::size_t>(selected_));
+    return {tab.left + 2, tab.top + 2, tab.right - 2, tab.bottom - 2};
 }
 
 Rect TabControl::TabRect(std::size_t index) const {

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/DesktopAccess.h"
+#include "platform/ui/MenuBarWindow.h"
 #include "platform/ui/WindowSystem.h"
 
 #include <algorithm>
@@ -235,6 +236,15 @@ LRESULT DefWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPAR
         }
         case WM_PAINT:
             target.system->Validate(object);
+            return 0;
+        case WM_KEYDOWN:
+            // F10, or Alt alone, opens the menu of the window's menu bar, as on a desktop.
+            if ((wParam == VK_F10 || wParam == VK_MENU) && !object.IsChild()) {
+                WindowObject* bar = target.system->Find("MenuBar");
+                if (bar != nullptr && bar->owner == &object) {
+                    MenuBarWindow::OpenByKey(*bar);
+                }
+            }
             return 0;
         default:
             return 0;

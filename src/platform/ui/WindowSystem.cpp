@@ -447,8 +447,8 @@ WindowObject* WindowSystem::SetCapture(WindowObject* window) {
 }
 
 void WindowSystem::Post(WindowObject& window, std::uint32_t message, WPARAM wParam, LPARAM lParam,
-                        bool control) {
-    queue_.push_back({{&window, message, wParam, lParam}, control});
+                        bool control, bool shift) {
+    queue_.push_back({{&window, message, wParam, lParam}, control, shift});
 }
 
 LRESULT WindowSystem::Send(WindowObject& window, std::uint32_t message, WPARAM wParam,
@@ -486,6 +486,7 @@ WindowSystem::Fetch WindowSystem::Next(Message& message, bool wait, const bool* 
             message = queued.message;
             if (IsKeyMessage(message.message)) {
                 controlHeld_ = queued.control;
+                shiftHeld_ = queued.shift;
             }
             return Fetch::Message;
         }
@@ -741,12 +742,17 @@ void WindowSystem::StylusUp(Point screen) {
     StylusMessage(StylusTarget(screen), WM_LBUTTONUP, screen, 0);
 }
 
-void WindowSystem::Key(int virtualKey, bool control) {
+void WindowSystem::Key(int virtualKey, bool control, bool shift) {
+    // An open pop-up list takes the keys, as it takes the stylus: its arrows, Enter and Escape.
+    if (WindowObject* popup = Live(popup_)) {
+        Post(*popup, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0, control, shift);
+        return;
+    }
     WindowObject* target = focus_ != nullptr ? focus_ : foreground_;
     if (target == nullptr || !target->ReachableByInput()) {
         return;
     }
-    Post(*target, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0, control);
+    Post(*target, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0, control, shift);
 }
 
 void WindowSystem::Text(std::string_view text) {

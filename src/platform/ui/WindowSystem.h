@@ -56,7 +56,7 @@ public:
 
     // Messages.
     void Post(WindowObject& window, std::uint32_t message, WPARAM wParam, LPARAM lParam,
-              bool control = false);
+              bool control = false, bool shift = false);
     LRESULT Send(WindowObject& window, std::uint32_t message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(const Message& message);
     void PostQuit(int exitCode);
@@ -71,6 +71,8 @@ public:
     Fetch Next(Message& message, bool wait, const bool* stop, QuitMode quit);
     // Whether the control key was held for the key message fetched last.
     bool ControlHeld() const { return controlHeld_; }
+    // Whether the shift key was held for it.
+    bool ShiftHeld() const { return shiftHeld_; }
     // A message loop is waiting in the back end (the caller runs inside that wait).
     bool Waiting() const { return waitDepth_ > 0; }
 
@@ -98,7 +100,8 @@ public:
     void StylusDown(Point screen, bool doubleTap);
     void StylusMove(Point screen);
     void StylusUp(Point screen);
-    void Key(int virtualKey, bool control);
+    // To the open pop-up while there is one, else to the focused window.
+    void Key(int virtualKey, bool control, bool shift = false);
     void Text(std::string_view text);
     WindowObject* WindowAt(Point screen) const;
 
@@ -119,6 +122,7 @@ private:
     struct QueuedMessage {
         Message message;
         bool control = false;
+        bool shift = false;
     };
     struct Timer {
         WindowObject* window;
@@ -167,6 +171,7 @@ private:
     bool quitPosted_ = false;
     int quitCode_ = 0;
     bool controlHeld_ = false;
+    bool shiftHeld_ = false;
     bool stylusDown_ = false;
     int waitDepth_ = 0;
     int paintDepth_ = 0;

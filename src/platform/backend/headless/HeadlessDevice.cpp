@@ -69,8 +69,8 @@ void HeadlessDevice::DoubleTap(Window* window, Point client) {
     Up(window, client);
 }
 
-void HeadlessDevice::Key(int virtualKey, bool control) {
-    desktop_.InjectKey(virtualKey, control);
+void HeadlessDevice::Key(int virtualKey, bool control, bool shift) {
+    desktop_.InjectKey(virtualKey, control, shift);
     Settle(true);
 }
 

@@ -56,8 +56,8 @@ public:
     // Two taps, the second one a double tap.
     void DoubleTap(Window* window, Point client);
 
-    // A key press for the focused window, with the control key held or not.
-    void Key(int virtualKey, bool control = false);
+    // A key press for the focused window, with the control and shift keys held or not.
+    void Key(int virtualKey, bool control = false, bool shift = false);
     // Typed characters for the focused window.
     void Type(std::string_view text);
 

@@ -90,10 +90,26 @@ int VirtualKeyOf(SDL_Keycode key) {
             return VK_BACK;
         case SDLK_DELETE:
             return VK_DELETE;
+        case SDLK_TAB:
+            return VK_TAB;
+        case SDLK_SPACE:
+            return VK_SPACE;
         case SDLK_LEFT:
             return VK_LEFT;
         case SDLK_RIGHT:
             return VK_RIGHT;
+        case SDLK_UP:
+            return VK_UP;
+        case SDLK_DOWN:
+            return VK_DOWN;
+        case SDLK_HOME:
+            return VK_HOME;
+        case SDLK_PAGEUP:
+            return VK_PRIOR;
+        case SDLK_PAGEDOWN:
+            return VK_NEXT;
+        case SDLK_F10:
+            return VK_F10;
         default:
             return 0;
     }
@@ -198,6 +214,7 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
     }
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
+            loneAlt_.OtherInput();
             if (event.button.button == SDL_BUTTON_LEFT) {
                 // Keep the stylus when a drag leaves the window.
                 SDL_CaptureMouse(SDL_TRUE);
@@ -215,12 +232,28 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
             stylus_.Moved(ScreenPointOf(event.motion.x, event.motion.y));
             break;
         case SDL_KEYDOWN: {
-            const int key = VirtualKeyOf(event.key.keysym.sym);
+            const SDL_Keycode symbol = event.key.keysym.sym;
+            if (symbol == SDLK_LALT || symbol == SDLK_RALT) {
+                // Held down, a key repeats: only its first press starts a lone Alt.
+                if (event.key.repeat == 0) {
+                    loneAlt_.AltPressed();
+                }
+                break;
+            }
+            loneAlt_.OtherInput();
+            const int key = VirtualKeyOf(symbol);
             if (key != 0) {
-                desktop->InjectKey(key, (event.key.keysym.mod & KMOD_CTRL) != 0);
+                desktop->InjectKey(key, (event.key.keysym.mod & KMOD_CTRL) != 0,
+                                   (event.key.keysym.mod & KMOD_SHIFT) != 0);
             }
             break;
         }
+        case SDL_KEYUP:
+            if ((event.key.keysym.sym == SDLK_LALT || event.key.keysym.sym == SDLK_RALT) &&
+                loneAlt_.AltReleased()) {
+                desktop->InjectKey(VK_MENU, false);
+            }
+            break;
         case SDL_TEXTINPUT:
             if ((SDL_GetModState() & KMOD_CTRL) == 0) {
                 desktop->InjectText(event.text.text);

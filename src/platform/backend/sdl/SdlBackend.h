@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/DesktopStylus.h"
+#include "platform/backend/desktop/LoneAlt.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -53,6 +54,7 @@ private:
     // Where a window surface of another pixel format than the screen's gets its pixels first.
     std::vector<std::uint32_t> converted_;
     DesktopStylus stylus_;
+    LoneAlt loneAlt_;
 };
 
 }  // namespace quinterra

@@ -33,7 +33,7 @@ namespace {
 
 // Event kinds and fields, as page_library.js queues them.
 enum PageEvent { kNoEvent = 0, kStylusDown, kStylusMove, kStylusUp, kKey, kText, kEnd, kImport };
-enum PageEventField { kX, kY, kTick, kVirtualKey, kControl, kFieldCount };
+enum PageEventField { kX, kY, kTick, kVirtualKey, kControl, kShift, kFieldCount };
 constexpr int kTextBytes = 64;
 constexpr int kCloseKey = 'Q';  // with the control key: the accelerator that closes the program
 
@@ -103,7 +103,8 @@ void WebBackend::DeliverQueuedEvents() {
                 desktop->InjectStylusUp(at);
                 break;
             case kKey:
-                desktop->InjectKey(fields[kVirtualKey], fields[kControl] != 0);
+                desktop->InjectKey(fields[kVirtualKey], fields[kControl] != 0,
+                                   fields[kShift] != 0);
                 break;
             case kText:
                 desktop->InjectText(text.data());

@@ -23,6 +23,7 @@ mergeInto(LibraryManager.library, {
     HEAP32[(fields >> 2) + 2] = event.tick | 0;
     HEAP32[(fields >> 2) + 3] = event.key | 0;
     HEAP32[(fields >> 2) + 4] = event.control ? 1 : 0;
+    HEAP32[(fields >> 2) + 5] = event.shift ? 1 : 0;
     stringToUTF8(event.text || '', text, textSize);
     return event.kind;
   },

@@ -76,7 +76,8 @@ constexpr int kAtomCount = static_cast<int>(std::size(kAtomNames));
 constexpr char kWindowClass[] = "quinterra";
 
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | ButtonPressMask |
-                            ButtonReleaseMask | Button1MotionMask | KeyPressMask;
+                            ButtonReleaseMask | Button1MotionMask | KeyPressMask |
+                            KeyReleaseMask;
 
 int FloorDiv(int value, int divisor) {
     const int quotient = value / divisor;
@@ -196,11 +197,36 @@ int VirtualKeyOf(KeySym key) {
         case XK_BackSpace:
             return VK_BACK;
         case XK_Delete:
+        case XK_KP_Delete:
             return VK_DELETE;
+        case XK_Tab:
+        case XK_ISO_Left_Tab:  // Tab with Shift held
+            return VK_TAB;
+        case XK_space:
+            return VK_SPACE;
         case XK_Left:
+        case XK_KP_Left:
             return VK_LEFT;
         case XK_Right:
+        case XK_KP_Right:
             return VK_RIGHT;
+        case XK_Up:
+        case XK_KP_Up:
+            return VK_UP;
+        case XK_Down:
+        case XK_KP_Down:
+            return VK_DOWN;
+        case XK_Home:
+        case XK_KP_Home:
+            return VK_HOME;
+        case XK_Page_Up:
+        case XK_KP_Page_Up:
+            return VK_PRIOR;
+        case XK_Page_Down:
+        case XK_KP_Page_Down:
+            return VK_NEXT;
+        case XK_F10:
+            return VK_F10;
         default:
             return 0;
     }
@@ -602,6 +628,7 @@ void XlibBackend::Dispatch(const XEvent& event) {
     }
     switch (event.type) {
         case ButtonPress:
+            loneAlt_.OtherInput();
             if (event.xbutton.button == Button1) {
                 // The server keeps sending the pointer to us while the button is held, also
                 // outside the window: a drag that leaves the window goes on.
@@ -624,13 +651,26 @@ void XlibBackend::Dispatch(const XEvent& event) {
             KeySym symbol = NoSymbol;
             const int length = XLookupString(&key, latin1, sizeof(latin1), &symbol, nullptr);
             const bool control = (key.state & ControlMask) != 0;
+            if (symbol == XK_Alt_L || symbol == XK_Alt_R) {
+                loneAlt_.AltPressed();
+                break;
+            }
+            loneAlt_.OtherInput();
             if (const int virtualKey = VirtualKeyOf(symbol); virtualKey != 0) {
-                desktop->InjectKey(virtualKey, control);
+                desktop->InjectKey(virtualKey, control, (key.state & ShiftMask) != 0);
             }
             if (!control) {
                 if (const std::string text = TypedText(latin1, length); !text.empty()) {
                     desktop->InjectText(text);
                 }
+            }
+            break;
+        }
+        case KeyRelease: {
+            XKeyEvent key = event.xkey;
+            const KeySym symbol = XLookupKeysym(&key, 0);
+            if ((symbol == XK_Alt_L || symbol == XK_Alt_R) && loneAlt_.AltReleased()) {
+                desktop->InjectKey(VK_MENU, false);
             }
             break;
         }

@@ -4,6 +4,7 @@
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/DesktopStylus.h"
 #include "platform/backend/desktop/DoubleClick.h"
+#include "platform/backend/desktop/LoneAlt.h"
 
 #include <atomic>
 #include <chrono>
@@ -113,6 +114,7 @@ private:
     std::atomic<bool> closeRequested_ = false;
     DoubleClick doubleClick_;
     DesktopStylus stylus_;
+    LoneAlt loneAlt_;
 };
 
 }  // namespace quinterra
