@@ -1,11 +1,12 @@
 #include "platform/backend/x11/XlibBackend.h"
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ipc.h>
@@ -471,22 +472,10 @@ void XlibBackend::WaitForPut() {
 
 void XlibBackend::ScaleIntoFrame(const Bitmap& screen, const Rect& area) {
     WaitForPut();
-    XImage* image = frame_->image;
-    const int width = area.Width() * scale_;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const Color* source = screen.Row(y) + area.left;
-        char* firstRow = image->data +
-                         static_cast<std::ptrdiff_t>(y) * scale_ * image->bytes_per_line +
-                         static_cast<std::ptrdiff_t>(area.left) * scale_ * 4;
-        auto* target = reinterpret_cast<std::uint32_t*>(firstRow);
-        for (int x = 0; x < area.Width(); ++x) {
-            std::fill_n(target + static_cast<std::ptrdiff_t>(x) * scale_, scale_, source[x]);
-        }
-        for (int copy = 1; copy < scale_; ++copy) {
-            std::memcpy(firstRow + static_cast<std::ptrdiff_t>(copy) * image->bytes_per_line,
-                        firstRow, static_cast<std::size_t>(width) * 4);
-        }
-    }
+    // The frame is the picture alone, at the window's scale: the letterbox is drawn around it.
+    const ScreenBlowUp blowUp(screen_, {screen_.width * scale_, screen_.height * scale_});
+    blowUp.Copy(screen, area, reinterpret_cast<std::uint32_t*>(frame_->image->data),
+                frame_->image->bytes_per_line);
 }
 
 void XlibBackend::PutFrame(const Rect& scaled) {
