@@ -478,31 +478,49 @@ void XlibBackend::ScaleIntoFrame(const Bitmap& screen, const Rect& area) {
                 frame_->image->bytes_per_line);
 }
 
-void XlibBackend::PutFrame(const Rect& scaled) {
-    const auto width = static_cast<unsigned>(scaled.Width());
-    const auto height = static_cast<unsigned>(scaled.Height());
-    if (frame_->shared) {
-        XShmPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
-                     origin_.x + scaled.left, origin_.y + scaled.top, width, height, True);
-        frame_->putPending = true;
-    } else {
-        XPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
-                  origin_.x + scaled.left, origin_.y + scaled.top, width, height);
+void XlibBackend::PutFrame(std::span<const Rect> areas) {
+    const Rect whole{0, 0, screen_.width, screen_.height};
+    const auto shows = [&](const Rect& area) {
+        Rect part;
+        return IntersectRect(part, area, whole);
+    };
+    const auto last = std::find_if(areas.rbegin(), areas.rend(), shows);
+    if (last == areas.rend()) {
+        return;
     }
+    for (auto it = areas.begin(); it != last.base(); ++it) {
+        Rect area;
+        if (!IntersectRect(area, *it, whole)) {
+            continue;
+        }
+        const Rect scaled{area.left * scale_, area.top * scale_, area.right * scale_,
+                          area.bottom * scale_};
+        const auto width = static_cast<unsigned>(scaled.Width());
+        const auto height = static_cast<unsigned>(scaled.Height());
+        if (frame_->shared) {
+            // The server handles the puts in order: its word that it has read the last one says
+            // that it is done with the frame.
+            XShmPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
+                         origin_.x + scaled.left, origin_.y + scaled.top, width, height,
+                         it + 1 == last.base() ? True : False);
+        } else {
+            XPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
+                      origin_.x + scaled.left, origin_.y + scaled.top, width, height);
+        }
+    }
+    frame_->putPending = frame_->shared;
     XFlush(display_);
 }
 
-void XlibBackend::Present(const Bitmap& screen, const Rect& changed) {
+void XlibBackend::Present(const Bitmap& screen, std::span<const Rect> changed) {
     lastScreen_ = &screen;
     if (Broken()) {
         return;  // the program is closing; nothing reaches the window any more
     }
-    Rect area{};
-    if (!IntersectRect(area, changed, {0, 0, screen.Width(), screen.Height()})) {
-        return;
+    for (const Rect& area : changed) {
+        ScaleIntoFrame(screen, area);
     }
-    ScaleIntoFrame(screen, area);
-    PutFrame({area.left * scale_, area.top * scale_, area.right * scale_, area.bottom * scale_});
+    PutFrame(changed);
 }
 
 void XlibBackend::Redraw() {
@@ -526,7 +544,8 @@ void XlibBackend::Redraw() {
     };
     XFillRectangles(display_, window_, gc_, const_cast<XRectangle*>(bars),
                     static_cast<int>(std::size(bars)));
-    PutFrame({0, 0, screen_.width * scale_, screen_.height * scale_});
+    const Rect whole{0, 0, screen_.width, screen_.height};
+    PutFrame({&whole, 1});
 }
 
 void XlibBackend::NoteServerTrouble() {
