@@ -1,3 +1,4 @@
+#include "platform/RectList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/gfx/ScreenBlowUp.h"
@@ -141,6 +142,32 @@ void BlowUpCardInFlight(benchmark::State& state) {
     BlowUp(state, {40, 100, 74, 143});
 }
 BENCHMARK(BlowUpCardInFlight)->Apply(Scales);
+
+// The change list of a tick with a card in flight: its old place, its new place and its picture
+// there, the second range argument's pixels apart (a few in a drag, many in a deal's flight).
+// The counters are the screen pixels in the list and in the one rectangle that held them before.
+void ChangeListCardInFlight(benchmark::State& state) {
+    const auto step = static_cast<int>(state.range(0));
+    const Rect was{40, 100, 67, 141};
+    Rect is = was;
+    OffsetRect(is, step, step);
+    RectList list;
+    for (auto _ : state) {
+        list.Clear();
+        list.Add(was);
+        list.Add(is);
+        list.Add(is);
+        benchmark::DoNotOptimize(list);
+    }
+    double pixels = 0;
+    for (const Rect& rect : list) {
+        pixels += static_cast<double>(rect.Width()) * rect.Height();
+    }
+    const Rect box = list.Bounds();
+    state.counters["listPixels"] = pixels;
+    state.counters["boxPixels"] = static_cast<double>(box.Width()) * box.Height();
+}
+BENCHMARK(ChangeListCardInFlight)->ArgName("step")->Arg(7)->Arg(70);
 
 }  // namespace
 }  // namespace quinterra
