@@ -1,3 +1,4 @@
+#include "platform/RectList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/gfx/ScreenBlowUp.h"
@@ -98,12 +99,16 @@ void TableFrame(benchmark::State& state) {
 BENCHMARK(TableFrame);
 
 // Presenting a change in a desktop window: the changed part of the 240 x 320 screen blown up by
-// the window's whole factor (the range argument) into its pixels. The whole screen, as a full
-// redraw does, and a card in flight, as a tick of a deal does: the cost follows the pixels.
+// the window's whole factor (the first range argument) into its pixels. Both desktop back ends
+// use the one scaler: the X11 one into a frame of the picture's own size (margin 0), which the
+// server letterboxes; SDL into the window's surface with the letterbox around the picture (a
+// margin of 100 pixels on each side). The whole screen, as a full redraw does, and a card in
+// flight, as a tick of a deal does: the cost follows the pixels.
 void BlowUp(benchmark::State& state, const Rect& changed) {
     const int scale = static_cast<int>(state.range(0));
+    const int margin = static_cast<int>(state.range(1));
     const std::unique_ptr<Bitmap> screen = Bitmap::Create(240, 320);
-    const Size window{240 * scale, 320 * scale};
+    const Size window{240 * scale + 2 * margin, 320 * scale + 2 * margin};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(window.width) *
                                       static_cast<std::size_t>(window.height));
     const ScreenBlowUp blowUp({240, 320}, window);
@@ -117,16 +122,52 @@ void BlowUp(benchmark::State& state, const Rect& changed) {
                             static_cast<std::int64_t>(sizeof(std::uint32_t)));
 }
 
+// Scales 1 to 6 (a 4K display), for the X11 frame and the SDL surface.
+void Scales(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"scale", "margin"});
+    for (const int margin : {0, 100}) {
+        for (int scale = 1; scale <= 6; ++scale) {
+            bench->Args({scale, margin});
+        }
+    }
+}
+
 void BlowUpScreen(benchmark::State& state) {
     BlowUp(state, {0, 0, 240, 320});
 }
-BENCHMARK(BlowUpScreen)->DenseRange(1, 3);
+BENCHMARK(BlowUpScreen)->Apply(Scales);
 
 // A card's old and new place one flight step apart.
 void BlowUpCardInFlight(benchmark::State& state) {
     BlowUp(state, {40, 100, 74, 143});
 }
-BENCHMARK(BlowUpCardInFlight)->DenseRange(1, 3);
+BENCHMARK(BlowUpCardInFlight)->Apply(Scales);
+
+// The change list of a tick with a card in flight: its old place, its new place and its picture
+// there, the second range argument's pixels apart (a few in a drag, many in a deal's flight).
+// The counters are the screen pixels in the list and in the one rectangle that held them before.
+void ChangeListCardInFlight(benchmark::State& state) {
+    const auto step = static_cast<int>(state.range(0));
+    const Rect was{40, 100, 67, 141};
+    Rect is = was;
+    OffsetRect(is, step, step);
+    RectList list;
+    for (auto _ : state) {
+        list.Clear();
+        list.Add(was);
+        list.Add(is);
+        list.Add(is);
+        benchmark::DoNotOptimize(list);
+    }
+    double pixels = 0;
+    for (const Rect& rect : list) {
+        pixels += static_cast<double>(rect.Width()) * rect.Height();
+    }
+    const Rect box = list.Bounds();
+    state.counters["listPixels"] = pixels;
+    state.counters["boxPixels"] = static_cast<double>(box.Width()) * box.Height();
+}
+BENCHMARK(ChangeListCardInFlight)->ArgName("step")->Arg(7)->Arg(70);
 
 }  // namespace
 }  // namespace quinterra

@@ -6,14 +6,18 @@
 #include "platform/backend/headless/HeadlessDevice.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawingContext.h"
+#include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/Window.h"
 #include "render/CardGraphics.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace quinterra {
 namespace {
@@ -79,10 +83,50 @@ LRESULT BenchWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-// One timer tick with a card in flight: the drag step, what it changed rendered
-// into the back buffer, painted to the window and composed into the screen.
+// A desktop window's picture without a display: each present blown up into a frame of the
+// screen's size times the scale, as the X11 back end does before it puts the rectangles (scale 0
+// blows nothing up). It counts the screen pixels presented, and those of the rectangle holding
+// each present's parts, which is what one rectangle a present would cost.
+class ScalingBackend : public HeadlessBackend {
+public:
+    explicit ScalingBackend(int scale)
+        : blowUp_({240, 320}, {240 * std::max(scale, 1), 320 * std::max(scale, 1)}),
+          scale_(scale),
+          frame_(scale > 0 ? std::size_t{240} * 320 * static_cast<std::size_t>(scale * scale) : 0) {
+    }
+
+    void Present(const Bitmap& screen, std::span<const Rect> changed) override {
+        HeadlessBackend::Present(screen, changed);
+        Rect bounds;
+        for (const Rect& part : changed) {
+            presentedPixels += static_cast<std::int64_t>(part.Width()) * part.Height();
+            UnionRect(bounds, bounds, part);
+            if (scale_ > 0) {
+                blowUp_.Copy(screen, part, frame_.data(),
+                             240 * scale_ * static_cast<int>(sizeof(std::uint32_t)));
+            }
+        }
+        boundingPixels += static_cast<std::int64_t>(bounds.Width()) * bounds.Height();
+    }
+
+    std::int64_t presentedPixels = 0;
+    std::int64_t boundingPixels = 0;
+
+private:
+    ScreenBlowUp blowUp_;
+    int scale_;
+    std::vector<std::uint32_t> frame_;
+};
+
+// One timer tick with a card in flight: the drag step, what it changed rendered into the back
+// buffer, painted to the window, composed into the screen and blown up at the window's scale
+// (the first range argument; 0 for the headless screen alone). The card moves by the second
+// argument's pixels a tick: a few as in a drag, many as in a deal's flight of two steps. The
+// counters are the screen pixels a tick presents, as the rectangles of the change list and as
+// the one rectangle holding them.
 void TickWithCardInFlight(benchmark::State& state) {
-    HeadlessBackend backend;
+    ScalingBackend backend(static_cast<int>(state.range(0)));
+    const auto step = static_cast<int>(state.range(1));
     Desktop desktop(backend);
     InitCardGraphics();
     RegisterClass(WindowClass{"QUINTERRA", BenchWindow, CS_DBLCLKS});
@@ -92,18 +136,25 @@ void TickWithCardInFlight(benchmark::State& state) {
     paintedGame = &game;
     game.Layout();
     DragAction& drag = game.LiftCard();
+    // The lift itself repaints the column: the ticks measured are those of the flight.
+    game.OnTimerTick();
+    backend.presentedPixels = 0;
+    backend.boundingPixels = 0;
     int x = 0;
     for (auto _ : state) {
-        x = (x + 7) % (kClientWidth - CardWidth);
+        x = (x + step) % (kClientWidth - CardWidth);
         drag.stylusX = x;
         drag.stylusY = 100 + x / 4;
         game.OnTimerTick();
     }
+    const auto ticks = static_cast<double>(state.iterations());
+    state.counters["listPixels"] = static_cast<double>(backend.presentedPixels) / ticks;
+    state.counters["boxPixels"] = static_cast<double>(backend.boundingPixels) / ticks;
     paintedGame = nullptr;
     DestroyWindow(window);
     FreeCardGraphics();
 }
-BENCHMARK(TickWithCardInFlight);
+BENCHMARK(TickWithCardInFlight)->ArgNames({"scale", "step"})->ArgsProduct({{0, 3, 6}, {7, 70}});
 
 // A whole frame rendered into the back buffer with the card in flight, without handing it to
 // the window system: what a tick costs where there is no earlier frame to build on (the first

@@ -193,12 +193,15 @@ const page = {
     });
   },
 
-  present(image, left, top, width, height) {
+  // The parts of the screen that changed, each { left, top, width, height }: put one by one, and
+  // the window-filling picture drawn once after them.
+  present(image, parts) {
+    const target = filled ? frameContext : context;
+    for (const part of parts) {
+      target.putImageData(image, 0, 0, part.left, part.top, part.width, part.height);
+    }
     if (filled) {
-      frameContext.putImageData(image, 0, 0, left, top, width, height);
       drawFilled();
-    } else {
-      context.putImageData(image, 0, 0, left, top, width, height);
     }
   },
 

@@ -345,8 +345,7 @@ void Game::OnTimerTick() {
             KeepTable();
         }
     }
-    const Rect changed = tableFrame.RenderChanges();
-    if (!IsRectEmpty(changed)) {
+    for (const Rect& changed : tableFrame.RenderChanges()) {
         InvalidateRect(window, &changed, false);
     }
     UpdateWindow(window);

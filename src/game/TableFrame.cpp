@@ -21,38 +21,37 @@ bool TableFrame::Render() {
     }
     if (DrawingContext* dc = backBuffer.Lock()) {
         const Bitmap& frame = *backBuffer.GetBitmap();
-        unshownChange = {0, 0, frame.Width(), frame.Height()};
+        unshownChange = RectList({0, 0, frame.Width(), frame.Height()});
         DrawFrame(*dc, unshownChange);
         backBuffer.Unlock();
     }
     return backBuffer.HasBitmap();
 }
 
-Rect TableFrame::RenderChanges() {
+RectList TableFrame::RenderChanges() {
     DrawingContext* dc = backBuffer.Lock();
     if (dc == nullptr || !CanBeUpdated(*dc)) {
         backBuffer.Unlock();
         game.Render();
     } else {
-        const Rect changed = ChangedArea();
-        Rect area;
         const Bitmap& frame = *backBuffer.GetBitmap();
-        if (IntersectRect(area, changed, {0, 0, frame.Width(), frame.Height()})) {
+        const RectList area = ChangedArea().Clipped({0, 0, frame.Width(), frame.Height()});
+        if (!area.IsEmpty()) {
             DrawFrame(*dc, area);
-            UnionRect(unshownChange, unshownChange, area);
+            unshownChange.Add(area);
         }
         backBuffer.Unlock();
     }
-    return std::exchange(unshownChange, Rect{});
+    return std::exchange(unshownChange, RectList());
 }
 
-void TableFrame::DrawFrame(DrawingContext& dc, const Rect& area) {
+void TableFrame::DrawFrame(DrawingContext& dc, const RectList& area) {
     Rect client;
     GetClientRect(game.window, client);
     const Bitmap& frame = *backBuffer.GetBitmap();
     // Everything is drawn in its order, clipped: inside area the pixels are those of a whole
     // frame, and outside it nothing looks different from the latest one.
-    dc.SetClipRect(area);
+    dc.SetClipRects(area);
     if (!TableImage().HasBitmap()) {
         PaintTable(dc, client);
     }
@@ -70,12 +69,14 @@ void TableFrame::DrawFrame(DrawingContext& dc, const Rect& area) {
         }
     }
     drawnStatusLine = VisibleStatusLine(dc);
-    if (area == Rect{0, 0, frame.Width(), frame.Height()}) {
+    if (area == RectList({0, 0, frame.Width(), frame.Height()})) {
         SaveStatusBackdrop(dc);
-    } else if (Rect kept; IntersectRect(kept, area, statusRect)) {
+    } else if (const RectList kept = area.Clipped(statusRect); !kept.IsEmpty()) {
         if (DrawingContext* backdrop = statusBackdrop.Lock()) {
-            backdrop->BitBlt(kept.left - statusRect.left, kept.top - statusRect.top, kept.Width(),
-                             kept.Height(), frame, kept.left, kept.top);
+            for (const Rect& part : kept) {
+                backdrop->BitBlt(part.left - statusRect.left, part.top - statusRect.top,
+                                 part.Width(), part.Height(), frame, part.left, part.top);
+            }
             statusBackdrop.Unlock();
         }
     }
@@ -99,8 +100,8 @@ bool TableFrame::CanBeUpdated(DrawingContext& dc) const {
     return line == drawnStatusLine && (game.ShowsTime() ? line : Rect{}) == statusRect;
 }
 
-Rect TableFrame::ChangedArea() const {
-    Rect changed;
+RectList TableFrame::ChangedArea() const {
+    RectList changed;
     for (const DrawnPile& drawn : drawnPiles) {
         const Pile* pile = drawn.pile;
         if (pile == nullptr) {
@@ -117,12 +118,12 @@ Rect TableFrame::ChangedArea() const {
         // A picture made anew covers the pile's rectangle; one kept covers what it did before.
         Rect now;
         pile->GetRect(now);
-        UnionRect(changed, changed, drawn.picture);
-        UnionRect(changed, changed, now);
-        UnionRect(changed, changed, pile->PictureRect());
+        changed.Add(drawn.picture);
+        changed.Add(now);
+        changed.Add(pile->PictureRect());
     }
     if (StatusChanged()) {
-        UnionRect(changed, changed, drawnStatusLine);
+        changed.Add(drawnStatusLine);
     }
     return changed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/RectList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawingContext.h"
 #include "render/Surface.h"
@@ -25,9 +26,9 @@ public:
     bool Render();
     // Renders into the back buffer what looks different since the latest frame, clipped to the
     // piles and the status line that changed, or the whole table when there is no frame to start
-    // from; answers the part of the back buffer drawn anew since the latest call, full renders
-    // included, so that the window shows all of it.
-    Rect RenderChanges();
+    // from; answers the parts of the back buffer drawn anew since the latest call, full renders
+    // included, so that the window shows all of them.
+    RectList RenderChanges();
     // The status line drawn again over what lay under it at the latest Render, when its seconds
     // or score are no longer what it shows; the window repaints what changed.
     void RefreshStatusLine();
@@ -46,15 +47,15 @@ private:
         bool drawEmpty = false;
     };
 
-    // The table, its piles and the status line drawn into area of the back buffer, and what
-    // they show noted for the next RenderChanges.
-    void DrawFrame(DrawingContext& dc, const Rect& area);
+    // The table, its piles and the status line drawn into these parts of the back buffer, and
+    // what they show noted for the next RenderChanges.
+    void DrawFrame(DrawingContext& dc, const RectList& area);
     // Whether RenderChanges can start from the latest frame: the same piles, the status line in
     // the same place with its backdrop kept as the latest Render kept it.
     bool CanBeUpdated(DrawingContext& dc) const;
     // Where the table looks different from the latest frame: the old and the new place of each
     // pile whose picture or place changed, and the status line when its time or score did.
-    Rect ChangedArea() const;
+    RectList ChangedArea() const;
     // The part of the frame that the game draws the status line into.
     Rect VisibleStatusLine(DrawingContext& dc) const;
     // Keeps the pixels that the status line of a running clock is about to cover, so that the
@@ -75,8 +76,8 @@ private:
     // What the latest frame showed: each pile in drawing order, and the status line's place.
     std::vector<DrawnPile> drawnPiles;
     Rect drawnStatusLine;
-    // The part of the back buffer drawn anew that RenderChanges has not yet answered.
-    Rect unshownChange;
+    // The parts of the back buffer drawn anew that RenderChanges has not yet answered.
+    RectList unshownChange;
 };
 
 }  // namespace quinterra

@@ -3,6 +3,7 @@
 #include "game/GameMessages.h"
 #include "game/GameName.h"
 #include "platform/TickCount.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Desktop.h"
 #include "render/TableBackground.h"
@@ -212,6 +213,33 @@ TEST_F(GameFramework, FrameShowsTheTableAndTheCards) {
     EXPECT_EQ(ScreenPixel({150, 250}), kTableGreen);
     const Point card = CardPoint(game.columns[0], 12);
     EXPECT_NE(ScreenPixel(card), kTableGreen);
+}
+
+// A card in flight shows anew where it was and where it is, not the table between the two.
+TEST_F(GameFramework, ACardInFlightShowsOnlyWhereItWasAndWhereItIs) {
+    TestGame& game = Start<TestGame>();
+    Deal(1);
+    RunUntilIdle();
+    const Point grab = TopPoint(game.columns[3]);
+    StylusDown(grab);
+    StylusMove(grab);
+    Tick();
+    ASSERT_FALSE(game.carrier.IsEmpty());
+    StylusMove({grab.x + 50, grab.y - 100});
+    Tick();
+    Rect was;
+    game.carrier.GetRect(was);
+    StylusMove({grab.x + 50, grab.y - 10});
+    Tick();
+    Rect is;
+    game.carrier.GetRect(is);
+    Rect between;
+    ASSERT_FALSE(IntersectRect(between, was, is));
+    Rect frame;
+    GetWindowRect(MainWindow(), frame);
+    OffsetRect(was, frame.left, frame.top);
+    OffsetRect(is, frame.left, frame.top);
+    EXPECT_EQ(Backend().LastPresentedRects(), (std::vector<Rect>{was, is}));
 }
 
 TEST_F(GameFramework, RenderWithoutBackBufferAnswersFalseAndTriesAgainNextTime) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace quinterra {
@@ -26,8 +27,9 @@ public:
     // Answers false when no input will ever come again (end of a script, the window closed).
     virtual bool WaitForEvents(std::optional<std::uint32_t> dueTick) = 0;
 
-    // The screen changed inside rect.
-    virtual void Present(const Bitmap& screen, const Rect& changed) = 0;
+    // The screen changed inside these rectangles: at least one, each inside the screen, and
+    // few (they may overlap). The back end shows them in one go.
+    virtual void Present(const Bitmap& screen, std::span<const Rect> changed) = 0;
 
     // A message box has opened with this text; it is the active dialog now.
     virtual void MessageBoxOpened(Window* box, std::string_view text) {

@@ -3,6 +3,7 @@
 #include "platform/gfx/Font.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -12,16 +13,21 @@ namespace quinterra {
 
 namespace {
 
-// The part of the target that may be painted: the whole bitmap, less what the clip rectangle
-// excludes.
-Rect PaintableArea(const Bitmap& target, bool hasClip, const Rect& clip) {
+// Calls paint with each part of the target that may be painted: the whole bitmap, or its part
+// in each clip rectangle. Every drawing writes its pixels whatever it wrote before, so drawing
+// into each part in turn leaves the pixels that one drawing into all of them would.
+template <typename Paint>
+void ForEachPaintable(const Bitmap& target, bool hasClip, const RectList& clip, Paint paint) {
     const Rect whole{0, 0, target.Width(), target.Height()};
     if (!hasClip) {
-        return whole;
+        paint(whole);
+        return;
     }
-    Rect area;
-    IntersectRect(area, whole, clip);
-    return area;
+    for (const Rect& part : clip) {
+        if (Rect area; IntersectRect(area, whole, part)) {
+            paint(area);
+        }
+    }
 }
 
 // area is in device coordinates and already clipped.
@@ -200,13 +206,17 @@ Point DrawingContext::SetViewportOrigin(Point origin) {
 }
 
 void DrawingContext::SetClipRect(const Rect& clip) {
+    SetClipRects(RectList(clip));
+}
+
+void DrawingContext::SetClipRects(const RectList& clip) {
     hasClip_ = true;
     clip_ = clip;
 }
 
 void DrawingContext::ResetClipRect() {
     hasClip_ = false;
-    clip_ = Rect{};
+    clip_.Clear();
 }
 
 void DrawingContext::Rectangle(int left, int top, int right, int bottom) {
@@ -221,28 +231,29 @@ void DrawingContext::Rectangle(int left, int top, int right, int bottom) {
     }
     Rect outer{left, top, right, bottom};
     OffsetRect(outer, origin_.x, origin_.y);
-    const Rect paintable = PaintableArea(*target_, hasClip_, clip_);
-    if (pen_.IsNull()) {
-        // No one-pixel shrink: the table background fills its whole bitmap this way.
-        FillClipped(*target_, paintable, outer, brush_, textColor_, bkColor_);
-        return;
-    }
-    const int w = pen_.Width();
+    const int w = pen_.IsNull() ? 0 : pen_.Width();
     const Rect inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
-    const Brush ink = Brush::Solid(pen_.LineColor());
-    if (IsRectEmpty(inner)) {
-        FillClipped(*target_, paintable, outer, ink, textColor_, bkColor_);
-        return;
-    }
-    FillClipped(*target_, paintable, {outer.left, outer.top, outer.right, inner.top}, ink,
-                textColor_, bkColor_);
-    FillClipped(*target_, paintable, {outer.left, inner.bottom, outer.right, outer.bottom}, ink,
-                textColor_, bkColor_);
-    FillClipped(*target_, paintable, {outer.left, inner.top, inner.left, inner.bottom}, ink,
-                textColor_, bkColor_);
-    FillClipped(*target_, paintable, {inner.right, inner.top, outer.right, inner.bottom}, ink,
-                textColor_, bkColor_);
-    FillClipped(*target_, paintable, inner, brush_, textColor_, bkColor_);
+    const Brush ink = Brush::Solid(pen_.IsNull() ? kBlack : pen_.LineColor());
+    ForEachPaintable(*target_, hasClip_, clip_, [&](const Rect& paintable) {
+        if (pen_.IsNull()) {
+            // No one-pixel shrink: the table background fills its whole bitmap this way.
+            FillClipped(*target_, paintable, outer, brush_, textColor_, bkColor_);
+            return;
+        }
+        if (IsRectEmpty(inner)) {
+            FillClipped(*target_, paintable, outer, ink, textColor_, bkColor_);
+            return;
+        }
+        FillClipped(*target_, paintable, {outer.left, outer.top, outer.right, inner.top}, ink,
+                    textColor_, bkColor_);
+        FillClipped(*target_, paintable, {outer.left, inner.bottom, outer.right, outer.bottom}, ink,
+                    textColor_, bkColor_);
+        FillClipped(*target_, paintable, {outer.left, inner.top, inner.left, inner.bottom}, ink,
+                    textColor_, bkColor_);
+        FillClipped(*target_, paintable, {inner.right, inner.top, outer.right, inner.bottom}, ink,
+                    textColor_, bkColor_);
+        FillClipped(*target_, paintable, inner, brush_, textColor_, bkColor_);
+    });
 }
 
 void DrawingContext::FillRect(const Rect& rect, const Brush& brush) {
@@ -251,34 +262,39 @@ void DrawingContext::FillRect(const Rect& rect, const Brush& brush) {
     }
     Rect device = rect;
     OffsetRect(device, origin_.x, origin_.y);
-    FillClipped(*target_, PaintableArea(*target_, hasClip_, clip_), device, brush, textColor_,
-                bkColor_);
+    ForEachPaintable(*target_, hasClip_, clip_, [&](const Rect& paintable) {
+        FillClipped(*target_, paintable, device, brush, textColor_, bkColor_);
+    });
 }
 
 void DrawingContext::BitBlt(int x, int y, int w, int h, const Bitmap& source, int srcX, int srcY) {
     if (target_ == nullptr) {
         return;
     }
-    const std::optional<CopyArea> area =
-        ClipCopy(x + origin_.x, y + origin_.y, w, h, srcX, srcY, {source.Width(), source.Height()},
-                 PaintableArea(*target_, hasClip_, clip_));
-    if (!area) {
-        return;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(area->width) * sizeof(Color);
-    if (area->width == target_->Width() && area->width == source.Width()) {
-        // Whole rows on both sides lie back to back: the frame is one block.
-        std::memmove(target_->Row(area->dstY), source.Row(area->srcY),
-                     rowBytes * static_cast<std::size_t>(area->height));
-        return;
-    }
-    // A copy within one bitmap downwards must start at the bottom not to read what it wrote.
-    const bool bottomUp = &source == target_ && area->dstY > area->srcY;
-    for (int i = 0; i < area->height; ++i) {
-        const int row = bottomUp ? area->height - 1 - i : i;
-        std::memmove(target_->Row(area->dstY + row) + area->dstX,
-                     source.Row(area->srcY + row) + area->srcX, rowBytes);
-    }
+    // A copy within the target, clipped in parts, would read what an earlier part wrote.
+    assert(&source != target_ || !hasClip_ || clip_.Rects().size() <= 1);
+    ForEachPaintable(*target_, hasClip_, clip_, [&](const Rect& paintable) {
+        const std::optional<CopyArea> area =
+            ClipCopy(x + origin_.x, y + origin_.y, w, h, srcX, srcY,
+                     {source.Width(), source.Height()}, paintable);
+        if (!area) {
+            return;
+        }
+        const std::size_t rowBytes = static_cast<std::size_t>(area->width) * sizeof(Color);
+        if (area->width == target_->Width() && area->width == source.Width()) {
+            // Whole rows on both sides lie back to back: the frame is one block.
+            std::memmove(target_->Row(area->dstY), source.Row(area->srcY),
+                         rowBytes * static_cast<std::size_t>(area->height));
+            return;
+        }
+        // A copy within one bitmap downwards must start at the bottom not to read what it wrote.
+        const bool bottomUp = &source == target_ && area->dstY > area->srcY;
+        for (int i = 0; i < area->height; ++i) {
+            const int row = bottomUp ? area->height - 1 - i : i;
+            std::memmove(target_->Row(area->dstY + row) + area->dstX,
+                         source.Row(area->srcY + row) + area->srcX, rowBytes);
+        }
+    });
 }
 
 void DrawingContext::BitBlt(int x, int y, int w, int h, const DrawingContext& source, int srcX,
@@ -295,18 +311,21 @@ void DrawingContext::BitBlt(int x, int y, int w, int h, const MonoBitmap& source
     if (target_ == nullptr) {
         return;
     }
-    const std::optional<CopyArea> area =
-        ClipCopy(x + origin_.x, y + origin_.y, w, h, srcX, srcY, {source.Width(), source.Height()},
-                 PaintableArea(*target_, hasClip_, clip_));
-    if (!area) {
-        return;
-    }
-    for (int row = 0; row < area->height; ++row) {
-        Color* out = target_->Row(area->dstY + row) + area->dstX;
-        for (int column = 0; column < area->width; ++column) {
-            out[column] = source.Bit(area->srcX + column, area->srcY + row) ? bkColor_ : textColor_;
+    ForEachPaintable(*target_, hasClip_, clip_, [&](const Rect& paintable) {
+        const std::optional<CopyArea> area =
+            ClipCopy(x + origin_.x, y + origin_.y, w, h, srcX, srcY,
+                     {source.Width(), source.Height()}, paintable);
+        if (!area) {
+            return;
         }
-    }
+        for (int row = 0; row < area->height; ++row) {
+            Color* out = target_->Row(area->dstY + row) + area->dstX;
+            for (int column = 0; column < area->width; ++column) {
+                out[column] =
+                    source.Bit(area->srcX + column, area->srcY + row) ? bkColor_ : textColor_;
+            }
+        }
+    });
 }
 
 int DrawingContext::DrawText(std::string_view text, Rect& rect, unsigned format) {
@@ -330,53 +349,55 @@ int DrawingContext::DrawText(std::string_view text, Rect& rect, unsigned format)
     }
     Rect bounds = rect;
     OffsetRect(bounds, origin_.x, origin_.y);
-    Rect paintable = PaintableArea(*target_, hasClip_, clip_);
-    if ((format & DT_NOCLIP) == 0 && !IntersectRect(paintable, paintable, bounds)) {
-        return height;
-    }
-    int top = bounds.top;
+    int firstTop = bounds.top;
     if ((format & DT_SINGLELINE) != 0) {
         if ((format & DT_VCENTER) != 0) {
-            top = bounds.top + (bounds.Height() - Font::kLineHeight) / 2;
+            firstTop = bounds.top + (bounds.Height() - Font::kLineHeight) / 2;
         } else if ((format & DT_BOTTOM) != 0) {
-            top = bounds.bottom - Font::kLineHeight;
+            firstTop = bounds.bottom - Font::kLineHeight;
         }
     }
     const Brush cellBrush = Brush::Solid(bkColor_);
-    LineCursor cursor(text, format, rect.Width());
-    for (std::string_view line; cursor.Next(line); top += Font::kLineHeight) {
-        if (top >= paintable.bottom || top + Font::kLineHeight <= paintable.top) {
-            continue;
+    ForEachPaintable(*target_, hasClip_, clip_, [&](Rect paintable) {
+        if ((format & DT_NOCLIP) == 0 && !IntersectRect(paintable, paintable, bounds)) {
+            return;
         }
-        int left = bounds.left;
-        if ((format & DT_CENTER) != 0) {
-            left += (bounds.Width() - Font::TextWidth(line)) / 2;
-        } else if ((format & DT_RIGHT) != 0) {
-            left = bounds.right - Font::TextWidth(line);
-        }
-        for (char c : line) {
-            const Rect cell{left, top, left + Font::CharWidth(c), top + Font::kLineHeight};
-            left = cell.right;
-            Rect visible;
-            if (!IntersectRect(visible, paintable, cell)) {
+        int top = firstTop;
+        LineCursor cursor(text, format, rect.Width());
+        for (std::string_view line; cursor.Next(line); top += Font::kLineHeight) {
+            if (top >= paintable.bottom || top + Font::kLineHeight <= paintable.top) {
                 continue;
             }
-            if (bkMode_ == BackgroundMode::Opaque) {
-                Fill(*target_, visible, cellBrush, textColor_, bkColor_);
+            int left = bounds.left;
+            if ((format & DT_CENTER) != 0) {
+                left += (bounds.Width() - Font::TextWidth(line)) / 2;
+            } else if ((format & DT_RIGHT) != 0) {
+                left = bounds.right - Font::TextWidth(line);
             }
-            for (int y = visible.top; y < visible.bottom; ++y) {
-                // Only the columns of the row inside the visible part of the cell.
-                std::uint32_t ink = Font::InkRow(c, y - cell.top) >> (visible.left - cell.left);
-                ink &= (std::uint32_t{1} << (visible.right - visible.left)) - 1;
-                Color* row = target_->Row(y) + visible.left;
-                for (int x = 0; ink != 0; ++x, ink >>= 1) {
-                    if ((ink & 1u) != 0) {
-                        row[x] = textColor_;
+            for (char c : line) {
+                const Rect cell{left, top, left + Font::CharWidth(c), top + Font::kLineHeight};
+                left = cell.right;
+                Rect visible;
+                if (!IntersectRect(visible, paintable, cell)) {
+                    continue;
+                }
+                if (bkMode_ == BackgroundMode::Opaque) {
+                    Fill(*target_, visible, cellBrush, textColor_, bkColor_);
+                }
+                for (int y = visible.top; y < visible.bottom; ++y) {
+                    // Only the columns of the row inside the visible part of the cell.
+                    std::uint32_t ink = Font::InkRow(c, y - cell.top) >> (visible.left - cell.left);
+                    ink &= (std::uint32_t{1} << (visible.right - visible.left)) - 1;
+                    Color* row = target_->Row(y) + visible.left;
+                    for (int x = 0; ink != 0; ++x, ink >>= 1) {
+                        if ((ink & 1u) != 0) {
+                            row[x] = textColor_;
+                        }
                     }
                 }
             }
         }
-    }
+    });
     return height;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/RectList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Brush.h"
 #include "platform/gfx/MonoBitmap.h"
@@ -49,6 +50,9 @@ public:
 
     // Device-coordinate clip; by default the whole target.
     void SetClipRect(const Rect& clip);
+    // Painting only inside these rectangles: what a drawing paints in each is what it would
+    // paint clipped to that one alone.
+    void SetClipRects(const RectList& clip);
     void ResetClipRect();
 
     // Outline with the pen inside (left, top)-(right, bottom), inside filled with the brush.
@@ -78,7 +82,7 @@ private:
     BackgroundMode bkMode_ = BackgroundMode::Opaque;
     Point origin_;
     bool hasClip_ = false;
-    Rect clip_;
+    RectList clip_;
 };
 
 }  // namespace quinterra

@@ -18,6 +18,46 @@ std::uint32_t* RowOf(std::uint32_t* pixels, int pitch, int y) {
                                             static_cast<std::ptrdiff_t>(y) * pitch);
 }
 
+// Each of count pixels written scale times side by side; a constant factor lets the compiler
+// write the repeats out.
+template <int kScale>
+void Expand(const Color* in, int count, std::uint32_t* out) {
+    for (int i = 0; i < count; ++i, out += kScale) {
+        for (int k = 0; k < kScale; ++k) {
+            out[k] = in[i];
+        }
+    }
+}
+
+void ExpandRow(const Color* in, int count, int scale, std::uint32_t* out) {
+    // The factors of the displays in use, up to a 4K one, written out.
+    switch (scale) {
+        case 1:
+            std::copy_n(in, count, out);
+            break;
+        case 2:
+            Expand<2>(in, count, out);
+            break;
+        case 3:
+            Expand<3>(in, count, out);
+            break;
+        case 4:
+            Expand<4>(in, count, out);
+            break;
+        case 5:
+            Expand<5>(in, count, out);
+            break;
+        case 6:
+            Expand<6>(in, count, out);
+            break;
+        default:
+            for (int i = 0; i < count; ++i) {
+                out = std::fill_n(out, scale, in[i]);
+            }
+            break;
+    }
+}
+
 }  // namespace
 
 ScreenBlowUp::ScreenBlowUp(Size screen, Size window)
@@ -54,37 +94,16 @@ Rect ScreenBlowUp::Copy(const Bitmap& screen, const Rect& screenRect, std::uint3
     // Only a window smaller than the screen crops it, and that one shows it at its own size:
     // every screen pixel in view is shown whole.
     assert((shown.left - origin_.x) % scale_ == 0 && (shown.top - origin_.y) % scale_ == 0 &&
-           shown.Width() % scale_ == 0);
+           shown.Width() % scale_ == 0 && shown.Height() % scale_ == 0);
     const int firstX = (shown.left - origin_.x) / scale_;
     const int count = shown.Width() / scale_;
-    for (int y = shown.top; y < shown.bottom; ++y) {
-        std::uint32_t* out = RowOf(pixels, pitch, y) + shown.left;
-        if ((y - origin_.y) % scale_ != 0) {
-            // The same screen row as the window row above.
-            std::memcpy(out, RowOf(pixels, pitch, y - 1) + shown.left, rowBytes);
-            continue;
-        }
-        const Color* in = screen.Row((y - origin_.y) / scale_) + firstX;
-        // The scales a desktop mostly shows, written out.
-        switch (scale_) {
-            case 1:
-                std::copy_n(in, count, out);
-                break;
-            case 2:
-                for (int i = 0; i < count; ++i, out += 2) {
-                    out[0] = out[1] = in[i];
-                }
-                break;
-            case 3:
-                for (int i = 0; i < count; ++i, out += 3) {
-                    out[0] = out[1] = out[2] = in[i];
-                }
-                break;
-            default:
-                for (int i = 0; i < count; ++i) {
-                    out = std::fill_n(out, scale_, in[i]);
-                }
-                break;
+    // Each screen row is blown up once, into the first window row that shows it; the others
+    // that show it are copies of that one.
+    for (int y = shown.top; y < shown.bottom; y += scale_) {
+        std::uint32_t* first = RowOf(pixels, pitch, y) + shown.left;
+        ExpandRow(screen.Row((y - origin_.y) / scale_) + firstX, count, scale_, first);
+        for (int copy = 1; copy < scale_; ++copy) {
+            std::memcpy(RowOf(pixels, pitch, y + copy) + shown.left, first, rowBytes);
         }
     }
     return shown;

@@ -344,27 +344,30 @@ bool UpdateWindow(Window* window) {
 
 WindowDC::WindowDC(Window* window) : WindowDC(window, ClientRectOf(window)) {}
 
-WindowDC::WindowDC(Window* window, const Rect& clientPart) : window_(window) {
+WindowDC::WindowDC(Window* window, const Rect& clientPart)
+    : WindowDC(window, RectList(clientPart)) {}
+
+WindowDC::WindowDC(Window* window, const RectList& clientParts) : window_(window) {
     const Target target = Resolve(window);
     if (!target) {
         return;
     }
     WindowObject& top = target.window->TopLevel();
     const Point origin = target.window->OriginInTopLevel();
-    Rect part = clientPart;
-    OffsetRect(part, origin.x, origin.y);
-    IntersectRect(area_, part, target.window->ClipInTopLevel());
+    RectList parts = clientParts;
+    parts.Offset(origin.x, origin.y);
+    area_ = parts.Clipped(target.window->ClipInTopLevel());
     context_.SelectBitmap(top.surface.get());
     context_.SetViewportOrigin(origin);
-    context_.SetClipRect(area_);
+    context_.SetClipRects(area_);
 }
 
 WindowDC::~WindowDC() {
     const Target target = Resolve(window_);
     if (target && target.window->Shown() && context_.Target() != nullptr) {
-        Rect changed = area_;
+        RectList changed = area_;
         const Rect& top = target.window->TopLevel().rect;
-        OffsetRect(changed, top.left, top.top);
+        changed.Offset(top.left, top.top);
         target.system->SurfaceChanged(changed);
     }
 }
@@ -375,12 +378,12 @@ WindowDC GetDC(Window* window) {
 
 WindowDC BeginPaint(Window* window) {
     const Target target = Resolve(window);
-    if (!target || IsRectEmpty(target.window->updateRect)) {
+    if (!target || target.window->updateArea.IsEmpty()) {
         return WindowDC(window);
     }
-    const Rect part = target.window->updateRect;
+    const RectList parts = target.window->updateArea;
     target.system->Validate(*target.window);
-    return WindowDC(window, part);
+    return WindowDC(window, parts);
 }
 
 }  // namespace quinterra

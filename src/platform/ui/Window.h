@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/RectList.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/Messages.h"
 
@@ -110,6 +111,8 @@ class WindowDC {
 public:
     explicit WindowDC(Window* window);
     WindowDC(Window* window, const Rect& clientPart);
+    // Drawing only inside these parts of the client area.
+    WindowDC(Window* window, const RectList& clientParts);
     ~WindowDC();
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
@@ -119,11 +122,11 @@ public:
 private:
     Window* window_;
     DrawingContext context_;
-    Rect area_;  // what may be painted, in the top-level window's surface
+    RectList area_;  // what may be painted, in the top-level window's surface
 };
 WindowDC GetDC(Window* window);
-// Validates the window; drawing is clipped to what was invalid (the whole client area when
-// nothing was).
+// Validates the window; drawing is clipped to the parts that were invalid (the whole client area
+// when nothing was), and only those are shown anew.
 WindowDC BeginPaint(Window* window);
 
 }  // namespace quinterra

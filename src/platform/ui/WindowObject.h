@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/RectList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowHandler.h"
@@ -51,9 +52,9 @@ public:
     std::unique_ptr<WindowHandler> handler;
     std::unique_ptr<Bitmap> surface;  // top-level windows only
     bool invalid = false;
-    // The part of the client area that the next WM_PAINT repaints: gathered while the window is
-    // invalid, and kept for the BeginPaint of that WM_PAINT.
-    Rect updateRect;
+    // The parts of the client area that the next WM_PAINT repaints: gathered while the window
+    // is invalid, and kept for the BeginPaint of that WM_PAINT.
+    RectList updateArea;
     bool dying = false;  // WM_DESTROY is on its way through this window and its children
     bool shell = false;  // the title bar, the menu bar and pop-ups are never foreground
     int calls = 0;       // procedure calls in progress; a destroyed window waits for them

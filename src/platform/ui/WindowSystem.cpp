@@ -38,7 +38,7 @@ bool TreeInvalid(const WindowObject& window) {
 
 void MarkTree(WindowObject& window) {
     window.invalid = true;
-    window.updateRect = {0, 0, window.rect.Width(), window.rect.Height()};
+    window.updateArea = RectList({0, 0, window.rect.Width(), window.rect.Height()});
     for (WindowObject* child : window.children) {
         MarkTree(*child);
     }
@@ -538,7 +538,7 @@ void WindowSystem::PaintTree(WindowObject& topLevel) {
                 window.invalid = false;
                 system.Send(window, WM_PAINT, 0, 0);
                 if (system.Live(&window) != nullptr && !window.invalid) {
-                    window.updateRect = {};
+                    window.updateArea.Clear();
                 }
             }
             // Earlier children lie above later ones, so they are painted last.
@@ -554,23 +554,22 @@ void WindowSystem::PaintTree(WindowObject& topLevel) {
         CallGuard guard(paintDepth_);
         Painter{*this}.Paint(topLevel);
     }
-    if (paintDepth_ == 0 && !IsRectEmpty(pendingPresent_)) {
-        const Rect changed = pendingPresent_;
-        pendingPresent_ = {};
-        Present(Compose(changed));
+    if (paintDepth_ == 0 && !pendingPresent_.IsEmpty()) {
+        Present(std::exchange(pendingPresent_, RectList()));
     }
 }
 
 void WindowSystem::SurfaceChanged(const Rect& screenRect) {
-    Rect changed;
-    if (!IntersectRect(changed, screenRect, {0, 0, screenSize_.width, screenSize_.height})) {
-        return;
-    }
+    SurfaceChanged(RectList(screenRect));
+}
+
+void WindowSystem::SurfaceChanged(const RectList& screenRects) {
+    const RectList changed = screenRects.Clipped({0, 0, screenSize_.width, screenSize_.height});
     if (paintDepth_ > 0) {
-        UnionRect(pendingPresent_, pendingPresent_, changed);
+        pendingPresent_.Add(changed);
         return;
     }
-    Present(Compose(changed));
+    Present(changed);
 }
 
 Rect WindowSystem::Compose(const Rect& screenRect) {
@@ -613,9 +612,13 @@ Rect WindowSystem::Compose(const Rect& screenRect) {
     return screenRect;
 }
 
-void WindowSystem::Present(const Rect& screenRect) {
-    if (!IsRectEmpty(screenRect)) {
-        backend_.Present(*screen_, screenRect);
+void WindowSystem::Present(const RectList& screenRects) {
+    RectList shown;
+    for (const Rect& rect : screenRects) {
+        shown.Add(Compose(rect));
+    }
+    if (!shown.IsEmpty()) {
+        backend_.Present(*screen_, shown.Rects());
     }
 }
 
@@ -633,7 +636,10 @@ void WindowSystem::Invalidate(WindowObject& window, const Rect& clientRect) {
     if (!IntersectRect(part, clientRect, {0, 0, window.rect.Width(), window.rect.Height()})) {
         return;
     }
-    UnionRect(window.updateRect, window.invalid ? window.updateRect : Rect{}, part);
+    if (!window.invalid) {
+        window.updateArea.Clear();
+    }
+    window.updateArea.Add(part);
     window.invalid = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/RectList.h"
 #include "platform/backend/Backend.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Window.h"
@@ -88,13 +89,14 @@ public:
     void Invalidate(WindowObject& window, const Rect& clientRect);
     void Validate(WindowObject& window) {
         window.invalid = false;
-        window.updateRect = {};
+        window.updateArea.Clear();
     }
     // Sends WM_PAINT to every invalid window of the top-level window's tree, parents first and
     // siblings from the bottom up, then shows the result.
     void PaintTree(WindowObject& topLevel);
-    // The surface of window's top-level window changed inside rect (screen coordinates).
+    // The surface of a top-level window changed inside these rectangles (screen coordinates).
     void SurfaceChanged(const Rect& screenRect);
+    void SurfaceChanged(const RectList& screenRects);
 
     // Input, in screen pixels.
     void StylusDown(Point screen, bool doubleTap);
@@ -143,7 +145,8 @@ private:
     // Composes the screen inside screenRect from the windows' surfaces; answers the part that
     // may look different (all of it where windows overlap there).
     Rect Compose(const Rect& screenRect);
-    void Present(const Rect& screenRect);
+    // Composes each rectangle and hands the back end what looks different.
+    void Present(const RectList& screenRects);
     void MakeSurface(WindowObject& window);
     void Raise(WindowObject& window);
     void PickForeground();
@@ -175,7 +178,7 @@ private:
     bool stylusDown_ = false;
     int waitDepth_ = 0;
     int paintDepth_ = 0;
-    Rect pendingPresent_;  // what the paint in progress changed on the screen
+    RectList pendingPresent_;  // what the paint in progress changed on the screen
 };
 
 }  // namespace quinterra

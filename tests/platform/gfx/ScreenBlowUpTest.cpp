@@ -131,7 +131,8 @@ TEST(ScreenBlowUpTest, ACopyWritesThePartOfTheScreenBlownUpAndNothingElse) {
 
 TEST(ScreenBlowUpTest, EveryScaleShowsEachScreenPixelAsASquareOfThatSide) {
     const std::unique_ptr<Bitmap> screen = Screen();
-    for (int scale = 1; scale <= 5; ++scale) {
+    // Up to a 4K display's factor, and one beyond the factors written out.
+    for (int scale = 1; scale <= 7; ++scale) {
         SCOPED_TRACE(scale);
         // A column and a row to spare, so that the screen lies off the window's edges.
         const Size size{4 * scale + 1, 3 * scale + 1};

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -58,19 +59,23 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndOnlyWhatIsInvalid) {
 }
 
 // A table repainted in part: each tick invalidates what changed, and the next paint repaints and
-// shows only the union of those parts, however much the window's paint tries to cover.
-TEST_F(PaintTest, InvalidRectanglesRepaintAndShowOnlyTheirUnion) {
+// shows only those parts, however much the window's paint tries to cover; parts that nearly touch
+// are joined.
+TEST_F(PaintTest, InvalidRectanglesRepaintAndShowOnlyThemselves) {
     struct Case {
         const char* name;
-        std::vector<Rect> invalid;  // client coordinates, in the order they are invalidated
-        Rect repainted;             // on the screen
+        std::vector<Rect> invalid;    // client coordinates, in the order they are invalidated
+        std::vector<Rect> repainted;  // on the screen
     };
     const Case cases[] = {
-        {"one rectangle", {{10, 20, 37, 61}}, {10, 46, 37, 87}},
-        {"two apart, joined", {{10, 20, 37, 61}, {100, 150, 127, 191}}, {10, 46, 127, 217}},
-        {"beyond the client, cut to it", {{220, 250, 300, 400}}, {220, 276, 240, 294}},
-        {"the whole window after a part", {{10, 20, 37, 61}, {}}, {0, 26, 240, 294}},
-        {"a part after the whole window", {{}, {10, 20, 37, 61}}, {0, 26, 240, 294}},
+        {"one rectangle", {{10, 20, 37, 61}}, {{10, 46, 37, 87}}},
+        {"two apart",
+         {{10, 20, 37, 61}, {100, 150, 127, 191}},
+         {{10, 46, 37, 87}, {100, 176, 127, 217}}},
+        {"two a pixel apart, joined", {{10, 20, 37, 61}, {38, 20, 65, 61}}, {{10, 46, 65, 87}}},
+        {"beyond the client, cut to it", {{220, 250, 300, 400}}, {{220, 276, 240, 294}}},
+        {"the whole window after a part", {{10, 20, 37, 61}, {}}, {{0, 26, 240, 294}}},
+        {"a part after the whole window", {{}, {10, 20, 37, 61}}, {{0, 26, 240, 294}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,13 +89,15 @@ TEST_F(PaintTest, InvalidRectanglesRepaintAndShowOnlyTheirUnion) {
         const int paints = window.Count(WM_PAINT);
         UpdateWindow(window.window);
         EXPECT_EQ(window.Count(WM_PAINT), paints + 1);
-        EXPECT_EQ(device.Backend().LastPresented(), c.repainted);
+        EXPECT_EQ(device.Backend().LastPresentedRects(), c.repainted);
         for (int y = 26; y < 294; ++y) {
             for (int x = 0; x < 240; ++x) {
                 const bool marker = x < 4 && y < 26 + 4;
-                const Color expected = marker                          ? kBlue
-                                       : PtInRect(c.repainted, {x, y}) ? kGreen
-                                                                       : kRed;
+                const bool repainted =
+                    std::any_of(c.repainted.begin(), c.repainted.end(), [&](const Rect& rect) {
+                        return PtInRect(rect, {x, y});
+                    });
+                const Color expected = marker ? kBlue : repainted ? kGreen : kRed;
                 ASSERT_EQ(At(x, y), expected) << x << ", " << y;
             }
         }

@@ -21,10 +21,14 @@ bool HeadlessBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
     return source_ ? source_() : false;
 }
 
-void HeadlessBackend::Present(const Bitmap& screen, const Rect& changed) {
+void HeadlessBackend::Present(const Bitmap& screen, std::span<const Rect> changed) {
     (void)screen;
     ++presentCount_;
-    lastPresented_ = changed;
+    lastPresentedRects_.assign(changed.begin(), changed.end());
+    lastPresented_ = {};
+    for (const Rect& rect : changed) {
+        UnionRect(lastPresented_, lastPresented_, rect);
+    }
 }
 
 void HeadlessBackend::MessageBoxOpened(Window* box, std::string_view text) {

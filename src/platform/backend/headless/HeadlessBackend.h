@@ -24,7 +24,7 @@ public:
 
     std::uint32_t Now() override { return now_; }
     bool WaitForEvents(std::optional<std::uint32_t> dueTick) override;
-    void Present(const Bitmap& screen, const Rect& changed) override;
+    void Present(const Bitmap& screen, std::span<const Rect> changed) override;
     void MessageBoxOpened(Window* box, std::string_view text) override;
     void TitleChanged(std::string_view title) override;
 
@@ -44,7 +44,9 @@ public:
         messageBoxListener_ = std::move(listener);
     }
     int PresentCount() const { return presentCount_; }
-    // The part of the screen that the latest present showed anew.
+    // The rectangles of the screen that the latest present showed anew, and the smallest
+    // rectangle holding them.
+    const std::vector<Rect>& LastPresentedRects() const { return lastPresentedRects_; }
     const Rect& LastPresented() const { return lastPresented_; }
     // What the title bar shows.
     const std::string& Title() const { return title_; }
@@ -56,6 +58,7 @@ private:
     std::vector<std::string> messageBoxes_;
     std::function<void(const std::string&)> messageBoxListener_;
     int presentCount_ = 0;
+    std::vector<Rect> lastPresentedRects_;
     Rect lastPresented_;
     std::string title_;
 };

@@ -279,7 +279,7 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
     }
 }
 
-void SdlBackend::Present(const Bitmap& screen, const Rect& changed) {
+void SdlBackend::Present(const Bitmap& screen, std::span<const Rect> changed) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return;
@@ -290,10 +290,9 @@ void SdlBackend::Present(const Bitmap& screen, const Rect& changed) {
         Redraw(screen);
         return;
     }
-    const Rect written = Draw(*surface, screen, changed);
-    if (!IsRectEmpty(written)) {
-        const SDL_Rect rect{written.left, written.top, written.Width(), written.Height()};
-        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    const std::span<const SDL_Rect> written = Draw(*surface, screen, changed);
+    if (!written.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, written.data(), static_cast<int>(written.size()));
     }
 }
 
@@ -303,28 +302,35 @@ void SdlBackend::Redraw(const Bitmap& screen) {
         return;
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    Draw(*surface, screen, {0, 0, screen.Width(), screen.Height()});
+    const Rect whole{0, 0, screen.Width(), screen.Height()};
+    Draw(*surface, screen, {&whole, 1});
     SDL_UpdateWindowSurface(window_);
     drawnSurface_ = surface;
     drawnSize_ = {surface->w, surface->h};
 }
 
-Rect SdlBackend::Draw(SDL_Surface& surface, const Bitmap& screen, const Rect& changed) {
+std::span<const SDL_Rect> SdlBackend::Draw(SDL_Surface& surface, const Bitmap& screen,
+                                           std::span<const Rect> changed) {
+    written_.clear();
     const ScreenBlowUp blowUp(screen_, {surface.w, surface.h});
     if (SDL_LockSurface(&surface) != 0) {
         return {};
     }
-    Rect written;
-    if (surface.format->format == SDL_PIXELFORMAT_RGB888) {
-        // The screen's own pixel format: written in place.
-        written = blowUp.Copy(screen, changed, static_cast<std::uint32_t*>(surface.pixels),
-                              surface.pitch);
-    } else {
+    // The screen's own pixel format is written in place, another one converted from a copy.
+    const bool inPlace = surface.format->format == SDL_PIXELFORMAT_RGB888;
+    const int pitch = inPlace ? surface.pitch : surface.w * static_cast<int>(sizeof(std::uint32_t));
+    if (!inPlace) {
         converted_.resize(static_cast<std::size_t>(surface.w) *
                           static_cast<std::size_t>(surface.h));
-        const int pitch = surface.w * static_cast<int>(sizeof(std::uint32_t));
-        written = blowUp.Copy(screen, changed, converted_.data(), pitch);
-        if (!IsRectEmpty(written)) {
+    }
+    std::uint32_t* pixels =
+        inPlace ? static_cast<std::uint32_t*>(surface.pixels) : converted_.data();
+    for (const Rect& part : changed) {
+        const Rect written = blowUp.Copy(screen, part, pixels, pitch);
+        if (IsRectEmpty(written)) {
+            continue;
+        }
+        if (!inPlace) {
             const auto at =
                 static_cast<std::size_t>(written.top) * static_cast<std::size_t>(surface.w) +
                 static_cast<std::size_t>(written.left);
@@ -335,9 +341,10 @@ Rect SdlBackend::Draw(SDL_Surface& surface, const Bitmap& screen, const Rect& ch
                                   written.left * surface.format->BytesPerPixel,
                               surface.pitch);
         }
+        written_.push_back({written.left, written.top, written.Width(), written.Height()});
     }
     SDL_UnlockSurface(&surface);
-    return written;
+    return written_;
 }
 
 void SdlBackend::TitleChanged(std::string_view title) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
 
     std::uint32_t Now() override;
     bool WaitForEvents(std::optional<std::uint32_t> dueTick) override;
-    void Present(const Bitmap& screen, const Rect& changed) override;
+    void Present(const Bitmap& screen, std::span<const Rect> changed) override;
     void TitleChanged(std::string_view title) override;
     void BringToFront() override;
 
@@ -40,9 +41,10 @@ private:
     void Dispatch(const SDL_Event& event);
     // Shows the whole screen in the window, black around it.
     void Redraw(const Bitmap& screen);
-    // Writes changed of the screen, blown up, into the window's surface; answers the window
-    // pixels written.
-    Rect Draw(SDL_Surface& surface, const Bitmap& screen, const Rect& changed);
+    // Writes these parts of the screen, blown up, into the window's surface; answers the window
+    // pixels written, one rectangle for each part that shows.
+    std::span<const SDL_Rect> Draw(SDL_Surface& surface, const Bitmap& screen,
+                                   std::span<const Rect> changed);
 
     SDL_Window* window_;
     Size screen_;
@@ -53,6 +55,8 @@ private:
     Size drawnSize_;
     // Where a window surface of another pixel format than the screen's gets its pixels first.
     std::vector<std::uint32_t> converted_;
+    // What the latest Draw wrote.
+    std::vector<SDL_Rect> written_;
     DesktopStylus stylus_;
     LoneAlt loneAlt_;
 };

@@ -21,8 +21,9 @@ void quinterra_page_wait(int delayMs);
 // The oldest queued event: its kind (0 when none is queued), its fields and, for text, the
 // characters as UTF-8.
 int quinterra_page_next_event(std::int32_t* fields, char* text, int textSize);
-void quinterra_page_present(const std::uint32_t* rgba, int screenWidth, int screenHeight, int left,
-                            int top, int width, int height);
+// rects holds count rectangles as left, top, width and height.
+void quinterra_page_present(const std::uint32_t* rgba, int screenWidth, int screenHeight,
+                            const std::int32_t* rects, int count);
 void quinterra_page_set_title(const char* title, int length);
 void quinterra_page_text_entry(int active, int digitsOnly, int left, int top, int right,
                                int bottom);
@@ -157,19 +158,28 @@ void WebBackend::FollowFocus() {
                               r.right, r.bottom);
 }
 
-void WebBackend::Present(const Bitmap& screen, const Rect& changed) {
-    Rect area{};
-    if (!IntersectRect(area, changed, {0, 0, screen.Width(), screen.Height()})) {
-        return;
-    }
+void WebBackend::Present(const Bitmap& screen, std::span<const Rect> changed) {
     canvasPixels_.resize(screen.Pixels().size());
-    for (int y = area.top; y < area.bottom; ++y) {
-        const Color* from = screen.Row(y);
-        std::uint32_t* to = canvasPixels_.data() + static_cast<std::ptrdiff_t>(y) * screen.Width();
-        std::transform(from + area.left, from + area.right, to + area.left, CanvasPixel);
+    presentedRects_.clear();
+    for (const Rect& part : changed) {
+        Rect area{};
+        if (!IntersectRect(area, part, {0, 0, screen.Width(), screen.Height()})) {
+            continue;
+        }
+        for (int y = area.top; y < area.bottom; ++y) {
+            const Color* from = screen.Row(y);
+            std::uint32_t* to =
+                canvasPixels_.data() + static_cast<std::ptrdiff_t>(y) * screen.Width();
+            std::transform(from + area.left, from + area.right, to + area.left, CanvasPixel);
+        }
+        presentedRects_.insert(presentedRects_.end(),
+                               {area.left, area.top, area.Width(), area.Height()});
     }
-    quinterra_page_present(canvasPixels_.data(), screen.Width(), screen.Height(), area.left,
-                           area.top, area.Width(), area.Height());
+    if (!presentedRects_.empty()) {
+        quinterra_page_present(canvasPixels_.data(), screen.Width(), screen.Height(),
+                               presentedRects_.data(),
+                               static_cast<int>(presentedRects_.size() / 4));
+    }
 }
 
 void WebBackend::TitleChanged(std::string_view title) {

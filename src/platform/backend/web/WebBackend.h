@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +26,7 @@ class WebBackend : public Backend {
 public:
     std::uint32_t Now() override;
     bool WaitForEvents(std::optional<std::uint32_t> dueTick) override;
-    void Present(const Bitmap& screen, const Rect& changed) override;
+    void Present(const Bitmap& screen, std::span<const Rect> changed) override;
     void TitleChanged(std::string_view title) override;
 
 private:
@@ -48,6 +49,8 @@ private:
     const Window* cancelledDialog_ = nullptr;
     TextEntry textEntry_;
     std::vector<std::uint32_t> canvasPixels_;  // the screen as the canvas takes it: RGBA bytes
+    // The rectangles of the latest present, as the page takes them: left, top, width, height.
+    std::vector<std::int32_t> presentedRects_;
 };
 
 }  // namespace quinterra

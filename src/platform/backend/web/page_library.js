@@ -28,9 +28,14 @@ mergeInto(LibraryManager.library, {
     return event.kind;
   },
 
-  quinterra_page_present: function (rgba, screenWidth, screenHeight, left, top, width, height) {
+  quinterra_page_present: function (rgba, screenWidth, screenHeight, rects, count) {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, screenWidth * screenHeight * 4);
-    Module['page'].present(new ImageData(pixels, screenWidth, screenHeight), left, top, width, height);
+    var parts = [];
+    for (var i = 0; i < count; ++i) {
+      var at = (rects >> 2) + i * 4;
+      parts.push({ left: HEAP32[at], top: HEAP32[at + 1], width: HEAP32[at + 2], height: HEAP32[at + 3] });
+    }
+    Module['page'].present(new ImageData(pixels, screenWidth, screenHeight), parts);
   },
 
   quinterra_page_set_title: function (title, length) {

@@ -1,11 +1,12 @@
 #include "platform/backend/x11/XlibBackend.h"
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ipc.h>
@@ -497,49 +498,55 @@ void XlibBackend::WaitForPut() {
 
 void XlibBackend::ScaleIntoFrame(const Bitmap& screen, const Rect& area) {
     WaitForPut();
-    XImage* image = frame_->image;
-    const int width = area.Width() * scale_;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const Color* source = screen.Row(y) + area.left;
-        char* firstRow = image->data +
-                         static_cast<std::ptrdiff_t>(y) * scale_ * image->bytes_per_line +
-                         static_cast<std::ptrdiff_t>(area.left) * scale_ * 4;
-        auto* target = reinterpret_cast<std::uint32_t*>(firstRow);
-        for (int x = 0; x < area.Width(); ++x) {
-            std::fill_n(target + static_cast<std::ptrdiff_t>(x) * scale_, scale_, source[x]);
-        }
-        for (int copy = 1; copy < scale_; ++copy) {
-            std::memcpy(firstRow + static_cast<std::ptrdiff_t>(copy) * image->bytes_per_line,
-                        firstRow, static_cast<std::size_t>(width) * 4);
-        }
-    }
+    // The frame is the picture alone, at the window's scale: the letterbox is drawn around it.
+    const ScreenBlowUp blowUp(screen_, {screen_.width * scale_, screen_.height * scale_});
+    blowUp.Copy(screen, area, reinterpret_cast<std::uint32_t*>(frame_->image->data),
+                frame_->image->bytes_per_line);
 }
 
-void XlibBackend::PutFrame(const Rect& scaled) {
-    const auto width = static_cast<unsigned>(scaled.Width());
-    const auto height = static_cast<unsigned>(scaled.Height());
-    if (frame_->shared) {
-        XShmPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
-                     origin_.x + scaled.left, origin_.y + scaled.top, width, height, True);
-        frame_->putPending = true;
-    } else {
-        XPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
-                  origin_.x + scaled.left, origin_.y + scaled.top, width, height);
+void XlibBackend::PutFrame(std::span<const Rect> areas) {
+    const Rect whole{0, 0, screen_.width, screen_.height};
+    const auto shows = [&](const Rect& area) {
+        Rect part;
+        return IntersectRect(part, area, whole);
+    };
+    const auto last = std::find_if(areas.rbegin(), areas.rend(), shows);
+    if (last == areas.rend()) {
+        return;
     }
+    for (auto it = areas.begin(); it != last.base(); ++it) {
+        Rect area;
+        if (!IntersectRect(area, *it, whole)) {
+            continue;
+        }
+        const Rect scaled{area.left * scale_, area.top * scale_, area.right * scale_,
+                          area.bottom * scale_};
+        const auto width = static_cast<unsigned>(scaled.Width());
+        const auto height = static_cast<unsigned>(scaled.Height());
+        if (frame_->shared) {
+            // The server handles the puts in order: its word that it has read the last one says
+            // that it is done with the frame.
+            XShmPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
+                         origin_.x + scaled.left, origin_.y + scaled.top, width, height,
+                         it + 1 == last.base() ? True : False);
+        } else {
+            XPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
+                      origin_.x + scaled.left, origin_.y + scaled.top, width, height);
+        }
+    }
+    frame_->putPending = frame_->shared;
     XFlush(display_);
 }
 
-void XlibBackend::Present(const Bitmap& screen, const Rect& changed) {
+void XlibBackend::Present(const Bitmap& screen, std::span<const Rect> changed) {
     lastScreen_ = &screen;
     if (Broken()) {
         return;  // the program is closing; nothing reaches the window any more
     }
-    Rect area{};
-    if (!IntersectRect(area, changed, {0, 0, screen.Width(), screen.Height()})) {
-        return;
+    for (const Rect& area : changed) {
+        ScaleIntoFrame(screen, area);
     }
-    ScaleIntoFrame(screen, area);
-    PutFrame({area.left * scale_, area.top * scale_, area.right * scale_, area.bottom * scale_});
+    PutFrame(changed);
 }
 
 void XlibBackend::Redraw() {
@@ -563,7 +570,8 @@ void XlibBackend::Redraw() {
     };
     XFillRectangles(display_, window_, gc_, const_cast<XRectangle*>(bars),
                     static_cast<int>(std::size(bars)));
-    PutFrame({0, 0, screen_.width * scale_, screen_.height * scale_});
+    const Rect whole{0, 0, screen_.width, screen_.height};
+    PutFrame({&whole, 1});
 }
 
 void XlibBackend::NoteServerTrouble() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -27,8 +28,8 @@ class Bitmap;
 
 // The desktop back end on an X server, through Xlib alone: the handheld's screen in a window,
 // scaled by a whole factor and letterboxed when the window is resized; the left mouse button is
-// the stylus. Each change reaches the window as one copy of the changed rectangle at the window's
-// scale, through memory shared with the server (MIT-SHM) where it can be had.
+// the stylus. Each change reaches the window as a copy of each changed rectangle at the window's
+// scale, all sent at once, through memory shared with the server (MIT-SHM) where it can be had.
 class XlibBackend : public DesktopBackend {
 public:
     // scale 0 picks the largest whole factor that fits the work area. Null, with a reason in error,
@@ -41,7 +42,7 @@ public:
 
     std::uint32_t Now() override;
     bool WaitForEvents(std::optional<std::uint32_t> dueTick) override;
-    void Present(const Bitmap& screen, const Rect& changed) override;
+    void Present(const Bitmap& screen, std::span<const Rect> changed) override;
     void TitleChanged(std::string_view title) override;
     void BringToFront() override;
     void RequestBringToFront() override;
@@ -85,7 +86,8 @@ private:
     void NoteServerTrouble();
     void Wake();
     void ScaleIntoFrame(const Bitmap& screen, const Rect& area);
-    void PutFrame(const Rect& scaled);
+    // Sends these parts of the screen, at the frame's scale, to the window.
+    void PutFrame(std::span<const Rect> areas);
     void WaitForPut();
     void Redraw();
     void Dispatch(const _XEvent& event);
