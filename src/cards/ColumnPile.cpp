@@ -93,7 +93,7 @@ void ColumnPile::UpdateImage(DrawingContext& /*dc*/) {
     dirty = false;
     Size size;
     GetSize(size);
-    if (!imageCache.CreateBitmap(size.width, size.height)) {
+    if (!imageCache.ReshapeBitmap(size.width, size.height)) {
         return;
     }
     DrawingContext* picture = imageCache.Lock();

@@ -190,7 +190,7 @@ void Pile::UpdateEmptyImage(DrawingContext& /*dc*/) {
         return;
     }
     const std::optional<MonoBitmap> dots = LoadDotPattern();
-    if (!dots || !emptyImage.CreateBitmap(CardWidth, CardHeight)) {
+    if (!dots || !emptyImage.CreateBitmap(CardWidth, CardHeight, Bitmap::Contents::Unset)) {
         return;
     }
     PaintDottedCard(*emptyImage.Lock(), kEmptySlotColor, *dots);

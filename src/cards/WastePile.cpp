@@ -93,11 +93,8 @@ void WastePile::UpdateImage(DrawingContext& /*dc*/) {
     }
     Size size;
     GetSize(size);
-    const Bitmap* old = imageCache.GetBitmap();
-    if (old == nullptr || old->Width() != size.width || old->Height() != size.height) {
-        if (!imageCache.CreateBitmap(size.width, size.height)) {
-            return;
-        }
+    if (!imageCache.ReshapeBitmap(size.width, size.height)) {
+        return;
     }
     DrawingContext* picture = imageCache.Lock();
     int cardX = 0;

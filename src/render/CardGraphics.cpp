@@ -83,7 +83,8 @@ void InitCardGraphics() {
     }
     back.Unlock();
 
-    if (!strip.CreateBitmap(kFaceCount * CardWidth, CardHeight)) {
+    // Every face paints its whole cell.
+    if (!strip.CreateBitmap(kFaceCount * CardWidth, CardHeight, Bitmap::Contents::Unset)) {
         return;
     }
     DrawingContext* dc = strip.Lock();

@@ -32,8 +32,22 @@ void Surface::SetBitmap(std::unique_ptr<Bitmap> bitmap) {
     bitmap_ = std::move(bitmap);
 }
 
-bool Surface::CreateBitmap(int width, int height) {
-    SetBitmap(Bitmap::Create(width, height));
+bool Surface::CreateBitmap(int width, int height, Bitmap::Contents contents) {
+    SetBitmap(Bitmap::Create(width, height, contents));
+    return HasBitmap();
+}
+
+bool Surface::ReshapeBitmap(int width, int height) {
+    if (!bitmap_) {
+        return CreateBitmap(width, height);
+    }
+    if (bitmap_->Width() == width && bitmap_->Height() == height) {
+        return true;
+    }
+    Unlock();
+    if (!bitmap_->Reshape(width, height)) {
+        bitmap_.reset();
+    }
     return HasBitmap();
 }
 

@@ -31,9 +31,13 @@ public:
     const Bitmap* GetBitmap() const { return bitmap_.get(); }
     // Replaces (or, with null, deletes) the bitmap; a locked context is closed first.
     void SetBitmap(std::unique_ptr<Bitmap> bitmap);
-    // Gives the surface a fresh bitmap of that size; answers false (leaving it without bitmap)
-    // when the bitmap cannot be made.
-    bool CreateBitmap(int width, int height);
+    // Gives the surface a fresh bitmap of that size (see Bitmap::Contents); answers false
+    // (leaving it without bitmap) when the bitmap cannot be made.
+    bool CreateBitmap(int width, int height, Bitmap::Contents contents = Bitmap::Contents::Black);
+    // A bitmap of that size for a picture that paints every pixel: the one the surface has,
+    // reshaped in its own memory (Bitmap::Reshape), else a new black one. False (leaving it
+    // without bitmap) when none can be had.
+    bool ReshapeBitmap(int width, int height);
 
 private:
     std::unique_ptr<Bitmap> bitmap_;

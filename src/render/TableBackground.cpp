@@ -12,7 +12,7 @@ Surface& TableImage() {
 void PaintTable(DrawingContext& /*dc*/, const Rect& clientRect) {
     Surface& table = TableImage();
     if (!table.HasBitmap()) {
-        table.CreateBitmap(clientRect.Width(), clientRect.Height());
+        table.CreateBitmap(clientRect.Width(), clientRect.Height(), Bitmap::Contents::Unset);
     }
     DrawingContext* target = table.Lock();
     if (target == nullptr) {

@@ -182,6 +182,30 @@ TEST_F(ColumnPaintTest, MakesANewBitmapOnlyWhenItsCardsChanged) {
     EXPECT_EQ(column.imageCache.GetBitmap()->Height(), 65);
 }
 
+TEST_F(ColumnPaintTest, AColumnPaintedAgainAfterItsCardsChangedKeepsItsPictureMemory) {
+    Painted();
+    ASSERT_TRUE(column.imageCache.HasBitmap());
+    const Color* memory = column.imageCache.GetBitmap()->Pixels().data();
+
+    // Shorter by two cards, then longer again: each picture shows its own cards alone, though
+    // it is painted over what the one before left in the same memory.
+    column.MoveTopTo(2, nullptr);
+    std::unique_ptr<Bitmap> table = Painted();
+    EXPECT_EQ(column.imageCache.GetBitmap()->Pixels().data(), memory);
+    EXPECT_TRUE(SameRegion(*table, 20, 30, *DrawnCard(1, 1), 0, 0, 27, 41));
+    EXPECT_EQ(table->Pixel(20, 71), kUntouched);
+
+    column.AddCard(Card(2));
+    column.AddCard(Card(5));
+    column.dirty = true;
+    table = Painted();
+    EXPECT_EQ(column.imageCache.GetBitmap()->Pixels().data(), memory);
+    EXPECT_TRUE(SameRegion(*table, 20, 30, *DrawnCard(1, 1), 0, 0, 27, 4));
+    EXPECT_TRUE(SameRegion(*table, 20, 34, *DrawnCard(2, 0), 0, 0, 27, 10));
+    EXPECT_TRUE(SameRegion(*table, 20, 44, *DrawnCard(5, 0), 0, 0, 27, 41));
+    EXPECT_EQ(table->Pixel(20, 85), kUntouched);
+}
+
 TEST_F(ColumnPaintTest, AFailedBitmapPaintsNothingUntilTheCardsChange) {
     EXPECT_TRUE(AllPixels(*Painted(1), kUntouched));
     EXPECT_FALSE(column.dirty);

@@ -1,7 +1,9 @@
 #include "platform/gfx/Bitmap.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
+#include <utility>
 
 namespace quinterra {
 
@@ -23,26 +25,58 @@ bool ConsumeFailure() {
     return false;
 }
 
+bool Refused(int width, int height) {
+    return width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || ConsumeFailure();
+}
+
+std::size_t Area(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
 }  // namespace
 
-Bitmap::Bitmap(int width, int height)
-    : width_(width),
-      height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBlack) {}
+Bitmap::Bitmap(int width, int height, std::unique_ptr<Color[]> pixels, std::size_t capacity)
+    : width_(width), height_(height), pixels_(std::move(pixels)), capacity_(capacity) {}
 
-std::unique_ptr<Bitmap> Bitmap::Create(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Contents contents) {
+    if (Refused(width, height)) {
         return nullptr;
     }
-    if (ConsumeFailure()) {
-        return nullptr;
-    }
+    const std::size_t area = Area(width, height);
     try {
-        return std::unique_ptr<Bitmap>(new Bitmap(width, height));
+        std::unique_ptr<Color[]> pixels = std::make_unique_for_overwrite<Color[]>(area);
+        if (contents == Contents::Black) {
+            std::fill_n(pixels.get(), area, kBlack);
+        }
+        return std::unique_ptr<Bitmap>(new Bitmap(width, height, std::move(pixels), area));
     } catch (const std::bad_alloc&) {
         // A bitmap that cannot be had is an answer the callers handle, not a crash.
         return nullptr;
     }
+}
+
+bool Bitmap::Reshape(int width, int height) {
+    if (Refused(width, height)) {
+        return false;
+    }
+    const std::size_t area = Area(width, height);
+    if (area > capacity_) {
+        // Room for twice as much, so that a picture growing a row at a time is moved rarely.
+        const std::size_t capacity =
+            std::min(std::max(area, 2 * capacity_), Area(kMaxSide, kMaxSide));
+        try {
+            pixels_ = std::make_unique_for_overwrite<Color[]>(capacity);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        // Black as a new bitmap is, so that a picture that fails to paint a pixel shows the
+        // same wherever it runs.
+        std::fill_n(pixels_.get(), capacity, kBlack);
+        capacity_ = capacity;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromRows(std::span<const std::string_view> rows,
@@ -60,7 +94,8 @@ std::unique_ptr<Bitmap> Bitmap::FromRows(std::span<const std::string_view> rows,
         rows.size() > static_cast<std::size_t>(kMaxSide)) {
         return nullptr;
     }
-    std::unique_ptr<Bitmap> bitmap = Create(static_cast<int>(width), static_cast<int>(rows.size()));
+    std::unique_ptr<Bitmap> bitmap =
+        Create(static_cast<int>(width), static_cast<int>(rows.size()), Contents::Unset);
     if (!bitmap) {
         return nullptr;
     }

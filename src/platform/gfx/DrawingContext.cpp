@@ -36,11 +36,17 @@ void Fill(Bitmap& target, const Rect& area, const Brush& brush, Color textColor,
         return;
     }
     if (const MonoBitmap* pattern = brush.PatternBitmap(); brush.IsPattern() && pattern) {
+        const int period = pattern->Width();
         for (int y = area.top; y < area.bottom; ++y) {
             Color* row = target.Row(y);
             const int patternY = y % pattern->Height();
-            for (int x = area.left; x < area.right; ++x) {
-                row[x] = pattern->Bit(x % pattern->Width(), patternY) ? bkColor : textColor;
+            // One period of the row is looked up in the pattern; the rest repeats it.
+            const int looked = std::min(area.right, area.left + period);
+            for (int x = area.left; x < looked; ++x) {
+                row[x] = pattern->Bit(x % period, patternY) ? bkColor : textColor;
+            }
+            for (int x = looked; x < area.right; ++x) {
+                row[x] = row[x - period];
             }
         }
         return;

@@ -1,3 +1,4 @@
+#include "platform/Geometry.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/MonoBitmap.h"
 
@@ -28,6 +29,38 @@ TEST(Bitmap, CreateRefusesSizesOutsideOneTo4096) {
 TEST(Bitmap, NewBitmapIsBlack) {
     const std::unique_ptr<Bitmap> bitmap = Bitmap::Create(3, 2);
     ASSERT_TRUE(bitmap);
+    for (Color pixel : bitmap->Pixels()) {
+        EXPECT_EQ(pixel, kBlack);
+    }
+}
+
+TEST(Bitmap, ReshapeKeepsItsMemoryWhileItSufficesAndRefusesWhatCreateRefuses) {
+    const std::unique_ptr<Bitmap> bitmap = Bitmap::Create(4, 4);
+    ASSERT_TRUE(bitmap);
+    const Color* memory = bitmap->Pixels().data();
+    for (const Size size : {Size{2, 3}, Size{16, 1}, Size{4, 4}}) {
+        ASSERT_TRUE(bitmap->Reshape(size.width, size.height)) << size.width << " x " << size.height;
+        EXPECT_EQ(bitmap->Width(), size.width);
+        EXPECT_EQ(bitmap->Height(), size.height);
+        EXPECT_EQ(bitmap->Pixels().size(), static_cast<std::size_t>(size.width * size.height));
+        EXPECT_EQ(bitmap->Pixels().data(), memory) << size.width << " x " << size.height;
+    }
+
+    // A size that is refused, or a failure a test asked for, leaves the bitmap as it was.
+    Bitmap::FailNextCreations(1);
+    EXPECT_FALSE(bitmap->Reshape(5, 5));
+    for (const Size refused : {Size{0, 4}, Size{4, -1}, Size{4097, 1}}) {
+        EXPECT_FALSE(bitmap->Reshape(refused.width, refused.height));
+    }
+    EXPECT_EQ(bitmap->Width(), 4);
+    EXPECT_EQ(bitmap->Height(), 4);
+    EXPECT_EQ(bitmap->Pixels().data(), memory);
+
+    // Outgrown, it takes new memory, black as a new bitmap is.
+    for (Color& pixel : bitmap->Pixels()) {
+        pixel = kWhite;
+    }
+    ASSERT_TRUE(bitmap->Reshape(5, 5));
     for (Color pixel : bitmap->Pixels()) {
         EXPECT_EQ(pixel, kBlack);
     }
