@@ -33,6 +33,12 @@ std::size_t Area(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
+// Pixels left unset, for the caller to write (std::make_unique_for_overwrite, which the
+// browser build's C++ library lacks).
+std::unique_ptr<Color[]> UnsetPixels(std::size_t count) {
+    return std::unique_ptr<Color[]>(new Color[count]);
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, std::unique_ptr<Color[]> pixels, std::size_t capacity)
@@ -44,7 +50,7 @@ std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Contents contents)
     }
     const std::size_t area = Area(width, height);
     try {
-        std::unique_ptr<Color[]> pixels = std::make_unique_for_overwrite<Color[]>(area);
+        std::unique_ptr<Color[]> pixels = UnsetPixels(area);
         if (contents == Contents::Black) {
             std::fill_n(pixels.get(), area, kBlack);
         }
@@ -65,7 +71,7 @@ bool Bitmap::Reshape(int width, int height) {
         const std::size_t capacity =
             std::min(std::max(area, 2 * capacity_), Area(kMaxSide, kMaxSide));
         try {
-            pixels_ = std::make_unique_for_overwrite<Color[]>(capacity);
+            pixels_ = UnsetPixels(capacity);
         } catch (const std::bad_alloc&) {
             return false;
         }
