@@ -36,7 +36,11 @@ private:
     SdlBackend(SDL_Window* window, Size screen);
     // The screen point a mouse position in the window stands for.
     Point ScreenPointOf(int windowX, int windowY) const;
+    // Handles one event: false for a movement, which is held (DeliverHeldMotion), true for
+    // anything else, which is for the program.
+    bool Handle(const SDL_Event& event);
     void Dispatch(const SDL_Event& event);
+    void DeliverHeldMotion();
     // Shows the whole screen in the window, black around it.
     void Redraw(const Bitmap& screen);
     // Writes changed of the screen, blown up, into the window's surface; answers the window
@@ -53,6 +57,8 @@ private:
     // Where a window surface of another pixel format than the screen's gets its pixels first.
     std::vector<std::uint32_t> converted_;
     DesktopStylus stylus_;
+    std::optional<Point> heldMotion_;  // the movement the program has not seen yet
+    bool shown_ = false;
 };
 
 }  // namespace quinterra
