@@ -184,8 +184,8 @@ bool SdlBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
             return true;
         }
         SDL_Event event;
-        const int got = !dueTick ? SDL_WaitEvent(&event)
-                                 : SDL_WaitEventTimeout(&event, std::max(0, remaining));
+        const int got =
+            !dueTick ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, std::max(0, remaining));
         if (got == 0) {
             DeliverHeldMotion();
             return true;  // the timer is due

@@ -632,8 +632,7 @@ bool XlibBackend::DispatchQueued() {
     while (!Broken() && XEventsQueued(display_, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == MotionNotify ||
-            IsShmCompletion(display_, &event, nullptr)) {
+        if (event.type == MotionNotify || IsShmCompletion(display_, &event, nullptr)) {
             Dispatch(event);
             continue;
         }
@@ -672,9 +671,9 @@ void XlibBackend::SelectMotion(bool selected) {
     }
     motionSelected_ = selected;
     // While the button is held the pointer's events are those of the grab its press began.
-    XChangeActivePointerGrab(display_,
-                             ButtonPressMask | ButtonReleaseMask | (selected ? Button1MotionMask : 0),
-                             None, CurrentTime);
+    XChangeActivePointerGrab(
+        display_, ButtonPressMask | ButtonReleaseMask | (selected ? Button1MotionMask : 0), None,
+        CurrentTime);
     if (selected) {
         // Where the pointer went since the last sample; from here on the server reports it.
         SamplePointer();
