@@ -636,14 +636,18 @@ bool XlibBackend::DispatchQueued() {
             Dispatch(event);
             continue;
         }
-        if (!motionSelected_ && (event.type == ButtonPress || event.type == ButtonRelease)) {
-            // The movement since the last sample ends where the button changed.
-            if (Point at{event.xbutton.x, event.xbutton.y}; at != lastPointer_) {
+        const bool input =
+            event.type == ButtonPress || event.type == ButtonRelease || event.type == KeyPress;
+        if (input && !motionSelected_) {
+            // The movement since the last sample ends where the pointer was at this input.
+            const Point at = event.type == KeyPress ? Point{event.xkey.x, event.xkey.y}
+                                                    : Point{event.xbutton.x, event.xbutton.y};
+            if (at != lastPointer_) {
                 lastPointer_ = at;
                 heldMotion_ = ScreenPointOf(at.x, at.y);
             }
         }
-        if (event.type == ButtonPress || event.type == ButtonRelease || event.type == KeyPress) {
+        if (input) {
             // Input reaches the program in the order it came, movements first.
             DeliverHeldMotion();
         }
