@@ -45,6 +45,8 @@ public:
         return true;
     }
 
+    bool IsDown() const { return down_; }
+
 private:
     bool down_ = false;
     StylusPress press_;

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/TickCount.h"
 #include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
@@ -148,7 +149,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
     if (scale <= 0) {
         scale = LargestScaleThatFits(screen);
     }
-    // Hidden until its hints are complete: a window manager reads them when the window is mapped.
+    // Hidden until the first wait for events: a window manager reads the hints when the window
+    // is mapped, and by that wait the program has drawn its whole first screen, which is then the
+    // first thing the window shows.
     SDL_Window* window = SDL_CreateWindow(
         "Quinterra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * scale,
         screen.height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -156,7 +159,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
         MakeTopLevel(window);
         // Smaller than one whole screen would crop the title bar, the table and the menu bar.
         SDL_SetWindowMinimumSize(window, screen.width, screen.height);
-        SDL_ShowWindow(window);
     }
     if (window == nullptr) {
         error = SDL_GetError();
@@ -183,21 +185,59 @@ bool SdlBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
     if (TakeCloseStep()) {
         return true;
     }
-    int timeout = -1;
-    if (dueTick) {
-        const auto remaining = static_cast<std::int32_t>(*dueTick - Now());
-        timeout = std::max(0, remaining);
+    if (!shown_) {
+        shown_ = true;
+        SDL_ShowWindow(window_);  // its Expose draws the screen
     }
-    SDL_Event event;
-    const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
-    if (got == 0) {
-        return true;  // the timer is due
+    while (true) {
+        const std::uint32_t now = Now();
+        const auto remaining = dueTick ? static_cast<std::int32_t>(*dueTick - now) : 0;
+        // A drag runs the animation timer: while a tick is near, a movement waits for it, the
+        // first tick to show it, so that movements do not wake the program several times a tick.
+        const bool tickNear = dueTick && remaining <= static_cast<std::int32_t>(kTickMilliseconds);
+        if (heldMotion_ && !tickNear) {
+            DeliverHeldMotion();
+            return true;
+        }
+        SDL_Event event;
+        const int got =
+            !dueTick ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, std::max(0, remaining));
+        if (got == 0) {
+            DeliverHeldMotion();
+            return true;  // the timer is due
+        }
+        // What that wait gathered, without gathering again for each event.
+        bool forProgram = Handle(event);
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            forProgram = Handle(event) || forProgram;
+        }
+        if (forProgram) {
+            return true;
+        }
+    }
+}
+
+bool SdlBackend::Handle(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        // Only the latest position matters: the program sees it when it is next woken.
+        heldMotion_ = ScreenPointOf(event.motion.x, event.motion.y);
+        return false;
+    }
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+        event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
+        // Input reaches the program in the order it came, movements first.
+        DeliverHeldMotion();
     }
     Dispatch(event);
-    while (SDL_PollEvent(&event)) {
-        Dispatch(event);
-    }
     return true;
+}
+
+void SdlBackend::DeliverHeldMotion() {
+    if (heldMotion_) {
+        const Point at = *heldMotion_;
+        heldMotion_.reset();
+        stylus_.Moved(at);
+    }
 }
 
 Point SdlBackend::ScreenPointOf(int windowX, int windowY) const {
@@ -227,9 +267,6 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
                 stylus_.Up(ScreenPointOf(event.button.x, event.button.y))) {
                 SDL_CaptureMouse(SDL_FALSE);
             }
-            break;
-        case SDL_MOUSEMOTION:
-            stylus_.Moved(ScreenPointOf(event.motion.x, event.motion.y));
             break;
         case SDL_KEYDOWN: {
             const SDL_Keycode symbol = event.key.keysym.sym;

@@ -38,7 +38,11 @@ private:
     SdlBackend(SDL_Window* window, Size screen);
     // The screen point a mouse position in the window stands for.
     Point ScreenPointOf(int windowX, int windowY) const;
+    // Handles one event: false for a movement, which is held (DeliverHeldMotion), true for
+    // anything else, which is for the program.
+    bool Handle(const SDL_Event& event);
     void Dispatch(const SDL_Event& event);
+    void DeliverHeldMotion();
     // Shows the whole screen in the window, black around it.
     void Redraw(const Bitmap& screen);
     // Writes these parts of the screen, blown up, into the window's surface; answers the window
@@ -59,6 +63,8 @@ private:
     std::vector<SDL_Rect> written_;
     DesktopStylus stylus_;
     LoneAlt loneAlt_;
+    std::optional<Point> heldMotion_;  // the movement the program has not seen yet
+    bool shown_ = false;
 };
 
 }  // namespace quinterra

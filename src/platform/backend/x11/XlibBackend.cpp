@@ -1,5 +1,6 @@
 #include "platform/backend/x11/XlibBackend.h"
 
+#include "platform/TickCount.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/Desktop.h"
@@ -321,13 +322,15 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
     const Point at{(DisplayWidth(display_, screenNumber) - windowSize_.width) / 2,
                    (DisplayHeight(display_, screenNumber) - windowSize_.height) / 2};
 
+    // No background: every pixel of the window is drawn by Redraw, the letterbox as the picture,
+    // so the server paints nothing before it (no black flash when the window is mapped or grows).
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = BlackPixel(display_, screenNumber);
+    attributes.background_pixmap = None;
     attributes.event_mask = kEventMask;
     window_ = XCreateWindow(display_, RootWindow(display_, screenNumber), at.x, at.y,
                             static_cast<unsigned>(windowSize_.width),
                             static_cast<unsigned>(windowSize_.height), 0, CopyFromParent,
-                            InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+                            InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
     openWindow = window_;
     windowOwner_.Own([this] {
         if (!windowDestroyed_) {
@@ -369,7 +372,8 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
         return false;
     }
     PlacePicture();
-    XMapWindow(display_, window_);
+    // Mapped at the first wait for events, once the first screen is drawn (MapOnce); the server
+    // makes the window meanwhile.
     XFlush(display_);
     return true;
 }
@@ -582,6 +586,18 @@ void XlibBackend::NoteServerTrouble() {
     }
 }
 
+void XlibBackend::MapOnce() {
+    if (mapped_) {
+        return;
+    }
+    mapped_ = true;
+    XMapWindow(display_, window_);
+    // Drawn in the same flush as the map: where no window manager stands between, the window is
+    // shown with its picture. Under one, the window is shown later and its Expose draws it.
+    drawnFrom_ = NextRequest(display_);
+    Redraw();
+}
+
 bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
     NoteServerTrouble();
     if (TakeCloseStep()) {
@@ -590,15 +606,43 @@ bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
     if (Broken()) {
         return false;  // no input can come from a window that is gone
     }
-    if (XPending(display_) == 0) {
+    MapOnce();
+    std::uint32_t now = Now();
+    // A drag runs the animation timer: while the stylus is down and a tick is near, a movement
+    // waits for that tick, which is the first to show it. Until then the server reports no
+    // movement at all, so that it wakes the program only for what it must see at once.
+    const auto tickNear = [&] {
+        return dueTick && static_cast<std::int32_t>(*dueTick - now) <=
+                              static_cast<std::int32_t>(kTickMilliseconds);
+    };
+    const bool sampling = stylus_.IsDown() && tickNear();
+    SelectMotion(!sampling);
+    // Sends what the program asked for and reads what has come, once for the whole wait.
+    XEventsQueued(display_, QueuedAfterFlush);
+    while (true) {
+        if (DispatchQueued() || Broken()) {
+            return true;
+        }
+        if (heldMotion_ && !tickNear()) {
+            DeliverHeldMotion();
+            return true;
+        }
         int timeout = -1;
         if (dueTick) {
-            const auto remaining = static_cast<std::int32_t>(*dueTick - Now());
-            timeout = std::max(0, remaining);
+            timeout = std::max(0, static_cast<int>(static_cast<std::int32_t>(*dueTick - now)));
         }
         pollfd sources[] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
-        if (poll(sources, 2, timeout) <= 0) {
-            return true;  // the timer is due
+        const int ready = timeout == 0 ? 0 : poll(sources, 2, timeout);
+        if (ready == 0) {
+            // The tick is due.
+            if (sampling) {
+                SamplePointer();
+            }
+            DeliverHeldMotion();
+            return true;
+        }
+        if (ready < 0) {
+            return true;  // a signal: the loop looks again
         }
         if ((sources[1].revents & POLLIN) != 0) {
             char drained[16];
@@ -609,16 +653,83 @@ bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
             }
             if (closeRequested_.exchange(false)) {
                 StartClose();
-                return true;  // the close's first step comes with the next wait
             }
+            return true;  // a close's first step comes with the next wait
         }
+        XEventsQueued(display_, QueuedAfterReading);
+        now = Now();
     }
-    while (!Broken() && XPending(display_) > 0) {
+}
+
+bool XlibBackend::DispatchQueued() {
+    bool forProgram = false;
+    while (!Broken() && XEventsQueued(display_, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
+        if (event.type == MotionNotify || IsShmCompletion(display_, &event, nullptr)) {
+            Dispatch(event);
+            continue;
+        }
+        const bool input =
+            event.type == ButtonPress || event.type == ButtonRelease || event.type == KeyPress;
+        if (input && !motionSelected_) {
+            // The movement since the last sample ends where the pointer was at this input.
+            const Point at = event.type == KeyPress ? Point{event.xkey.x, event.xkey.y}
+                                                    : Point{event.xbutton.x, event.xbutton.y};
+            if (at != lastPointer_) {
+                lastPointer_ = at;
+                heldMotion_ = ScreenPointOf(at.x, at.y);
+            }
+        }
+        if (input) {
+            // Input reaches the program in the order it came, movements first.
+            DeliverHeldMotion();
+        }
         Dispatch(event);
+        forProgram = true;
     }
-    return true;
+    return forProgram;
+}
+
+void XlibBackend::DeliverHeldMotion() {
+    if (heldMotion_) {
+        const Point at = *heldMotion_;
+        heldMotion_.reset();
+        stylus_.Moved(at);
+    }
+}
+
+void XlibBackend::SelectMotion(bool selected) {
+    if (!stylus_.IsDown()) {
+        motionSelected_ = true;  // the grab of the next press takes the window's events
+        return;
+    }
+    if (selected == motionSelected_) {
+        return;
+    }
+    motionSelected_ = selected;
+    // While the button is held the pointer's events are those of the grab its press began.
+    XChangeActivePointerGrab(
+        display_, ButtonPressMask | ButtonReleaseMask | (selected ? Button1MotionMask : 0), None,
+        CurrentTime);
+    if (selected) {
+        // Where the pointer went since the last sample; from here on the server reports it.
+        SamplePointer();
+    }
+}
+
+void XlibBackend::SamplePointer() {
+    ::Window root = 0;
+    ::Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    Point at;
+    unsigned int buttons = 0;
+    if (XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &at.x, &at.y, &buttons) &&
+        at != lastPointer_) {
+        lastPointer_ = at;
+        heldMotion_ = ScreenPointOf(at.x, at.y);
+    }
 }
 
 Point XlibBackend::ScreenPointOf(int windowX, int windowY) const {
@@ -642,6 +753,7 @@ void XlibBackend::Dispatch(const XEvent& event) {
                 // outside the window: a drag that leaves the window goes on.
                 const bool doubleTap =
                     doubleClick_.Press(Now(), {event.xbutton.x, event.xbutton.y});
+                lastPointer_ = {event.xbutton.x, event.xbutton.y};
                 stylus_.Down(ScreenPointOf(event.xbutton.x, event.xbutton.y), doubleTap);
             }
             break;
@@ -651,7 +763,9 @@ void XlibBackend::Dispatch(const XEvent& event) {
             }
             break;
         case MotionNotify:
-            stylus_.Moved(ScreenPointOf(event.xmotion.x, event.xmotion.y));
+            // Only the latest position matters: the program sees it when it is next woken.
+            lastPointer_ = {event.xmotion.x, event.xmotion.y};
+            heldMotion_ = ScreenPointOf(event.xmotion.x, event.xmotion.y);
             break;
         case KeyPress: {
             XKeyEvent key = event.xkey;
@@ -703,7 +817,7 @@ void XlibBackend::Dispatch(const XEvent& event) {
             }
             break;
         case Expose:
-            if (event.xexpose.count == 0) {
+            if (event.xexpose.count == 0 && event.xexpose.serial >= drawnFrom_) {
                 Redraw();
             }
             break;

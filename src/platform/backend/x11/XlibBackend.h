@@ -90,7 +90,19 @@ private:
     void PutFrame(std::span<const Rect> areas);
     void WaitForPut();
     void Redraw();
+    // Shows the window at the first wait for events, when the program has drawn its whole first
+    // screen: the first picture the window shows is the table, never an empty window.
+    void MapOnce();
+    // Handles the events read so far: true when one of them is for the program, that is anything
+    // but a movement being held or the server's word that it has read the picture.
+    bool DispatchQueued();
     void Dispatch(const _XEvent& event);
+    // The stylus's latest movement reaches the program, once.
+    void DeliverHeldMotion();
+    // Pointer movements reported by the server, or (while the stylus is down and a tick is near)
+    // sampled once a tick by SamplePointer instead.
+    void SelectMotion(bool selected);
+    void SamplePointer();
     Point ScreenPointOf(int windowX, int windowY) const;
 
     _XDisplay* display_;
@@ -106,6 +118,15 @@ private:
     std::unique_ptr<Frame> frame_;
     int scale_ = 1;
     Point origin_{};  // the picture's top left corner in the window
+    bool mapped_ = false;
+    // Exposes the server made before this request (the first put, right after the map) show
+    // nothing that put has not drawn.
+    unsigned long drawnFrom_ = 0;
+    // The movement the program has not seen yet, held until the next tick while one is near;
+    // the last pointer position known, in window pixels.
+    std::optional<Point> heldMotion_;
+    Point lastPointer_{};
+    bool motionSelected_ = true;
     Size windowSize_{};
     // The screen last presented, for a redraw at another scale. It is the Desktop's, which
     // outlives every wait for events.
