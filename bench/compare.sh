@@ -67,12 +67,9 @@ export XDG_CACHE_HOME=$HOME/.cache
 unset SDL_VIDEODRIVER QUINTERRA_BACKEND QUINTERRA_STORE
 # AisleRiot keeps its settings in memory instead of starting a settings service.
 export GSETTINGS_BACKEND=memory
-# KPatience ends at once without a session bus; one bus serves the whole run.
-dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 \
-    3>"$session/bus.address" 4>"$session/bus.pid"
-other_pids+=("$(cat "$session/bus.pid")")
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$session/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
+# KPatience ends at once without a session bus; one bus serves the whole run, and what it starts
+# for the peers (a document portal, say) ends with the session.
+start_session_bus
 
 # Quinterra's stores, one for each game: the game type it starts with, and Spider's suits.
 make_store() {  # make_store NAME TYPE [SUITS]
@@ -146,15 +143,8 @@ stop() {  # stop PID
         [ "$other" = "$1" ] || others+=("$other")
     done
     other_pids=("${others[@]}")
-    kill "$1" 2>/dev/null || true
-    local _ state
-    for _ in $(seq 100); do
-        # Ended, or a zombie: first_map started it, and whoever reaps orphans may take its time.
-        state=$(sed 's/.*) //' /proc/"$1"/stat 2>/dev/null | cut -d' ' -f1)
-        [ -z "$state" ] || [ "$state" = Z ] && return 0
-        sleep 0.05
-    done
-    kill -KILL "$1" 2>/dev/null || true
+    # A zombie counts as ended: first_map started it, and whoever reaps orphans may take its time.
+    end_all "$1"
 }
 
 # Quinterra's screen pixel (X, Y) in its window at the window's scale.

@@ -3,7 +3,7 @@ QUINTERRA_BUILD_PACKAGES="g++ cmake make pkg-config libsqlite3-dev libpng-dev li
 # The web site's icons are drawn by the native icon maker, hence a native build beside emscripten;
 # ImageMagick frames the maskable one.
 QUINTERRA_WEB_PACKAGES="cmake make emscripten python3 g++ pkg-config libsqlite3-dev libpng-dev imagemagick"
-QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick"
+QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick dbus-daemon dbus-bin"
 # The browser tests: Debian's Chromium, driven by Playwright under Node.js with its npm (see
 # ensure_node).
 QUINTERRA_BROWSER_TEST_PACKAGES="chromium"
