@@ -28,23 +28,22 @@ int main(int argc, char** argv) {
     }
     const int screen = DefaultScreen(display);
     Visual* visual = DefaultVisual(display, screen);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
-                                              static_cast<unsigned>(width),
-                                              static_cast<unsigned>(height), 0, 0, 0);
+    const Window window =
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, 0);
     XSelectInput(display, window, StructureNotifyMask);
     XShmSegmentInfo shm{};
-    XImage* image = XShmCreateImage(display, visual,
-                                    static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap,
-                                    nullptr, &shm, static_cast<unsigned>(width),
-                                    static_cast<unsigned>(height));
+    XImage* image = XShmCreateImage(
+        display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
+        &shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (image == nullptr || image->bits_per_pixel != 32) {
         std::fprintf(stderr, "bare_window: the screen is not of 32-bit pixels\n");
         return 1;
     }
-    shm.shmid = shmget(IPC_PRIVATE,
-                       static_cast<std::size_t>(image->bytes_per_line) *
-                           static_cast<std::size_t>(image->height),
-                       IPC_CREAT | 0600);
+    shm.shmid = shmget(
+        IPC_PRIVATE,
+        static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height),
+        IPC_CREAT | 0600);
     shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
     shmctl(shm.shmid, IPC_RMID, nullptr);
     shm.readOnly = True;

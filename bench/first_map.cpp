@@ -43,7 +43,9 @@ constexpr int kSmallestPlayerWindow = 64;
 
 // Windows come and go under the listener: a request about one destroyed meanwhile is answered
 // with an error, which only means that window is no longer of interest.
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 bool IsPlayerWindow(Display* display, const XMapEvent& map) {
     if (map.override_redirect) {
@@ -61,10 +63,10 @@ class WindowPixels {
 public:
     WindowPixels(Display* display, Window window, const XWindowAttributes& attributes)
         : display_(display), window_(window), width_(attributes.width), height_(attributes.height) {
-        image_ = XShmCreateImage(display, attributes.visual,
-                                 static_cast<unsigned>(attributes.depth), ZPixmap, nullptr, &shm_,
-                                 static_cast<unsigned>(attributes.width),
-                                 static_cast<unsigned>(attributes.height));
+        image_ =
+            XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
+                            ZPixmap, nullptr, &shm_, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height));
         if (image_ == nullptr) {
             return;
         }
@@ -114,7 +116,8 @@ public:
         const auto first = XGetPixel(image_, 0, 0) & mask_;
         for (int y = 0; y < image_->height; ++y) {
             if (image_->bits_per_pixel == 32) {
-                const char* row = image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line;
+                const char* row =
+                    image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line;
                 for (int x = 0; x < image_->width; ++x) {
                     std::uint32_t pixel = 0;
                     std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
