@@ -124,10 +124,10 @@ make_store spider2 3 2
 # The games, and each peer's same game: AisleRiot's Spider has four suits, KPatience's two.
 games=(freecell klondike spider4 spider2)
 declare -A command_of=(
-    [quinterra.freecell]="$quinterra --store $session/freecell.sqlite3"
-    [quinterra.klondike]="$quinterra --store $session/klondike.sqlite3"
-    [quinterra.spider4]="$quinterra --store $session/spider4.sqlite3"
-    [quinterra.spider2]="$quinterra --store $session/spider2.sqlite3"
+    [quinterra.freecell]="$quinterra --store $session/freecell.run.sqlite3"
+    [quinterra.klondike]="$quinterra --store $session/klondike.run.sqlite3"
+    [quinterra.spider4]="$quinterra --store $session/spider4.run.sqlite3"
+    [quinterra.spider2]="$quinterra --store $session/spider2.run.sqlite3"
     [bare.window]="$bare_window 720 960"
     [aisleriot.freecell]="/usr/games/sol --variation freecell"
     [aisleriot.klondike]="/usr/games/sol --variation klondike"
@@ -165,6 +165,12 @@ memory_kb() {  # memory_kb PID FIELD: Rss or Pss of /proc/PID/smaps_rollup
 # $frame_ms, and the X server's memory before the start ($server_rss_kb, $server_pss_kb).
 start() {
     local line
+    # Each start from the store as made: a start keeps the table it ends with, and a kept game in
+    # progress would turn the next start's Deal into the resign question.
+    if [ "$1" = quinterra ]; then
+        rm -f "$session/$2.run.sqlite3"*
+        cp "$session/$2.sqlite3" "$session/$2.run.sqlite3"
+    fi
     server_rss_kb=$(memory_kb "$server_pid" Rss)
     server_pss_kb=$(memory_kb "$server_pid" Pss)
     # shellcheck disable=SC2086
@@ -212,6 +218,9 @@ click_screen() {
 # is dealt at its start), the peers' new-game key (Ctrl+N).
 new_deal() {
     if [ "$1" = quinterra ]; then
+        # Nothing is dealt yet: a kept game would make Deal ask first, and nothing would be dealt.
+        [ "$(xdotool getwindowname "$window")" = Quinterra ] ||
+            fail "Quinterra started with a game: $(xdotool getwindowname "$window")"
         click_screen 15 307  # the menu bar's Menu button
         sleep 0.3
         snapshot "$pid" "$session/deal"
@@ -237,6 +246,9 @@ measure_alone() {
     local deal dealx
     deal=$(since "$session/deal" "$pid")
     dealx=$(since "$session/dealx" "$server_pid")
+    if [ "$1" = quinterra ] && ! [[ "$(xdotool getwindowname "$window")" =~ ^Quinterra\ \([0-9]+\)$ ]]; then
+        fail "Quinterra ($2) did not deal: its title is $(xdotool getwindowname "$window")"
+    fi
     sleep 0.2
     echo "$1 $2 start $map_ms"
     echo "$1 $2 frame $frame_ms"
