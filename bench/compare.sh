@@ -62,7 +62,7 @@ bare_window=$PWD/build/compare/bare_window
 g++ -std=c++20 -O2 -o "$bare_window" bench/bare_window.cpp -lXext -lX11
 
 # A private user and X server for the run, the desktop tests' session (its deadlines, and its
-# clean-up at exit of every process it was told of); nothing of the caller's is seen or touched.
+# clean-up at exit of every process started from it); nothing of the caller's is seen or touched.
 xvfb_screen=$screen_size
 program=$quinterra
 # shellcheck source=tests/desktop/xvfb_session.sh
