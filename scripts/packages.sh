@@ -7,7 +7,7 @@ QUINTERRA_WEB_PACKAGES="cmake make emscripten python3 g++ pkg-config libsqlite3-
 # of a package, its AppStream metadata and its desktop entry.
 QUINTERRA_PACKAGE_PACKAGES="build-essential debhelper dpkg-dev git lintian appstream desktop-file-utils"
 # debootstrap makes the clean Debian 12 root that the package is installed into.
-QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick debootstrap"
+QUINTERRA_TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick debootstrap dbus-daemon dbus-bin"
 # The browser tests: Debian's Chromium, driven by Playwright under Node.js with its npm (see
 # ensure_node).
 QUINTERRA_BROWSER_TEST_PACKAGES="chromium"

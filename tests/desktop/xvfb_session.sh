@@ -4,6 +4,7 @@
 #                    and an Xvfb of our own on a free display with a cookie (its screen
 #                    $xvfb_screen, 640x480x24 unless set); cleanup on exit
 #   start_xvfb       a new Xvfb of the session, after its previous one ended
+#   start_session_bus  a session bus of the session's own (none unless asked for)
 #   start_program    starts the program (--scale 1, or the scale given) with the session's
 #                    environment ($program_pid)
 #   wait_for_window  waits for the program's mapped window ($window)
@@ -65,15 +66,84 @@ end_process() {
     wait "$1" 2>/dev/null || true
 }
 
+# session_processes: every process started from the session, however far from the script: each
+# carries the session's mark in its environment, services that its bus started on a peer's behalf
+# too (the bus hands them its own environment). The shell running this is left out.
+session_processes() {
+    local dir entry
+    for dir in /proc/[0-9]*; do
+        [ "${dir#/proc/}" = "$$" ] && continue
+        # Builtins only: a helper process would carry the mark itself.
+        while IFS= read -r -d '' entry; do
+            if [ "$entry" = "QUINTERRA_DESKTOP_SESSION=$session" ]; then
+                echo "${dir#/proc/}"
+                break
+            fi
+        done 2>/dev/null <"$dir/environ" || true
+    done
+}
+
+# session_mounts: mount points inside the session's folder (a desktop service's FUSE mount in the
+# runtime folder, say), innermost first.
+session_mounts() {
+    local _ mount_point
+    while read -r _ _ _ _ mount_point _; do
+        printf -v mount_point '%b' "$mount_point"  # mountinfo writes a space as \040
+        [[ "$mount_point" == "$session"/* ]] && echo "$mount_point"
+    done </proc/self/mountinfo | sort -r
+}
+
+unmount() {  # unmount MOUNT_POINT: a FUSE mount as its user may, anything else as root may
+    fusermount3 -u -z "$1" 2>/dev/null || fusermount -u -z "$1" 2>/dev/null ||
+        umount -l "$1" 2>/dev/null
+}
+
+alive() {  # alive PID: running, not ended and waiting to be reaped
+    local stat
+    read -r stat 2>/dev/null </proc/"$1"/stat || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+# end_all PID...: asks each to end, and makes those that have not ended after 3 s end.
+end_all() {
+    local pid deadline
+    for pid in "$@"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    deadline=$(($(now_ms) + 3000))
+    for pid in "$@"; do
+        while alive "$pid" && [ "$(now_ms)" -lt "$deadline" ]; do
+            sleep 0.02
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+
+# session_cleanup: ends every process of the session, the X server last (so that none of them
+# ends on a lost display), takes down what they mounted and removes the session's folder. A
+# failure to do so is said on stderr, and does not change how the run ends.
 session_cleanup() {
-    local pid
-    for pid in "$program_pid" "${other_pids[@]}" "$xvfb_pid"; do
-        if [ -n "$pid" ]; then
-            end_process "$pid"
-        fi
+    local pid pids=() mount_point
+    for pid in "$program_pid" "${other_pids[@]}"; do
+        [ -n "$pid" ] && pids+=("$pid")
     done
     if [ -n "$session" ]; then
-        rm -rf "$session"
+        mapfile -t -O "${#pids[@]}" pids < <(session_processes)
+    fi
+    end_all "${pids[@]}"
+    pids=()
+    if [ -n "$session" ]; then
+        mapfile -t pids < <(session_processes)  # any started while the others ended
+    fi
+    [ -n "$xvfb_pid" ] && pids+=("$xvfb_pid")
+    end_all "${pids[@]}"
+    if [ -n "$session" ]; then
+        while read -r mount_point; do
+            unmount "$mount_point" || echo "desktop: cannot unmount $mount_point" >&2
+        done < <(session_mounts)
+        rm -rf "$session" 2>/dev/null || echo "desktop: cannot remove all of $session" >&2
     fi
 }
 
@@ -89,6 +159,8 @@ session_start() {
     session=$(mktemp -d "${TMPDIR:-/tmp}/quinterra-desktop.XXXXXX")
     trap session_cleanup EXIT
     trap 'exit 1' INT TERM HUP
+    # The mark by which the clean-up finds every process started from here.
+    export QUINTERRA_DESKTOP_SESSION=$session
 
     # Nothing of the user running the tests is seen or touched.
     export HOME=$session/home
@@ -127,6 +199,16 @@ start_xvfb() {
     export XAUTHORITY=$session/client.auth
     touch "$XAUTHORITY"
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+}
+
+# start_session_bus: a session bus for the session's programs alone (a peer ends without one); what
+# it starts for them ends with the session.
+start_session_bus() {
+    dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 \
+        3>"$session/bus.address" 4>"$session/bus.pid" || fail "the session bus did not start"
+    other_pids+=("$(cat "$session/bus.pid")")
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$session/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 start_program() {  # start_program [SCALE]
