@@ -159,6 +159,8 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
     bool importing = false;
     bool help = false;
     bool version = false;
+    bool solveKept = false;
+    bool positionsGiven = false;
     bool screenGiven = false;
     bool scaleGiven = false;
 
@@ -259,6 +261,21 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
             }
             importing = true;
             options.registryFile = std::string(*file);
+        } else if (arg == "--solve-kept") {
+            solveKept = true;
+        } else if (arg == "--max-positions") {
+            const auto text = value();
+            if (!text) {
+                return std::nullopt;
+            }
+            const auto count = ParseCount(*text);
+            if (!count || *count < 1) {
+                error = "--max-positions wants a whole number from 1, not '" + std::string(*text) +
+                        "'";
+                return std::nullopt;
+            }
+            options.solve.maxPositions = *count;
+            positionsGiven = true;
         } else if (arg == "--solve" || arg == "--solve-range") {
             error = std::string(arg) + " comes first: quinterra " + std::string(arg) +
                     " GAME ... [OPTIONS]";
@@ -277,9 +294,15 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
         options.mode = Mode::Version;
         return options;
     }
-    if (static_cast<int>(headless) + static_cast<int>(exporting) + static_cast<int>(importing) >
+    if (static_cast<int>(headless) + static_cast<int>(exporting) + static_cast<int>(importing) +
+            static_cast<int>(solveKept) >
         1) {
-        error = "--headless, --export-registry and --import-registry do not go together";
+        error = "--headless, --export-registry, --import-registry and --solve-kept do not go "
+                "together";
+        return std::nullopt;
+    }
+    if (positionsGiven && !solveKept) {
+        error = "--max-positions is for --solve, --solve-range and --solve-kept";
         return std::nullopt;
     }
     if (!headless) {
@@ -299,13 +322,14 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
         error = "--resume keeps the table in a store file: give --store FILE, not --memory-store";
         return std::nullopt;
     }
-    if ((headless || exporting || importing) && scaleGiven) {
+    if ((headless || exporting || importing || solveKept) && scaleGiven) {
         error = "--scale is for the desktop window";
         return std::nullopt;
     }
     options.mode = headless    ? Mode::Headless
                    : exporting ? Mode::ExportRegistry
                    : importing ? Mode::ImportRegistry
+                   : solveKept ? Mode::SolveKept
                                : Mode::Desktop;
     return options;
 }
@@ -341,6 +365,10 @@ std::string UsageText() {
            "      solve deals FROM to TO on N threads (one per CPU the process may use, and\n"
            "      never more than deals), one line per deal:\n"
            "      number, result, moves, positions, milliseconds; then a summary\n"
+           "  quinterra [--store FILE] --solve-kept [--max-positions N]\n"
+           "      the same for the game kept on the table in the store, as it stands: the\n"
+           "      script plays on from it in `quinterra --headless --store COPY --resume`\n"
+           "      (COPY a copy of the store, which the run changes)\n"
            "  quinterra --help | --version\n"
            "\n"
            "The store is a SQLite file: --store FILE, else $QUINTERRA_STORE, else\n"

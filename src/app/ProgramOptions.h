@@ -19,6 +19,7 @@ struct ProgramOptions {
         ImportRegistry,
         Solve,
         SolveRange,
+        SolveKept,
         Help,
         Version
     };

@@ -2,10 +2,12 @@
 
 #include "actions/ActionTiming.h"
 #include "app/GameFactory.h"
+#include "app/LastGameType.h"
 #include "app/ShellResources.h"
 #include "cards/ColumnPile.h"
 #include "freecell/FreeCellPileIds.h"
 #include "game/GameName.h"
+#include "game/KeptTable.h"
 #include "game/StylusRouter.h"
 #include "klondike/KlondikeOptionsDialog.h"
 #include "klondike/KlondikePileIds.h"
@@ -17,6 +19,7 @@
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
 #include "render/CardGraphics.h"
+#include "solver/TableSearch.h"
 #include "spider/SpiderOptionsDialog.h"
 #include "spider/SpiderPileIds.h"
 
@@ -48,24 +51,31 @@ int GameTypeOf(SolveRequest::Game game) {
 class ReplayTable {
 public:
     explicit ReplayTable(const SolveRequest& request) {
-        SetCurrentRegistryStore(&store_);
-        InitCardGraphics();
-        RegisterClass(WindowClass{
-            std::string(kClassName),
-            [this](Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
-                return Procedure(window, message, wParam, lParam);
-            },
-            CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS});
-        const Rect work = GetWorkArea();
-        window_ = CreateWindow(kClassName, kProductName, WS_VISIBLE, work.left, work.top,
-                               work.Width(), work.Height() - kMenuBarHeight);
-        SetTimer(window_, kAnimationTimerId, kTickMilliseconds);
+        Open();
         StoreOptions(request);
         game_ = CreateGame(GameTypeOf(request.game), window_);
         game_->Layout();
         game_->NewDeal(request.number);
         Idle();
     }
+
+    // The game kept in a copy of a store, put back as the program puts it back at its start;
+    // no game when none is kept there or it cannot be read back.
+    explicit ReplayTable(const std::vector<RegistryStore::KeyContents>& store) {
+        Open();
+        store_.Apply(store);
+        keeping_ = KeptTable::Keeping();
+        KeptTable::SetKeeping(true);
+        game_ = CreateGame(LoadLastGameType(), window_);
+        game_->Layout();
+        std::string problem;
+        std::optional<std::string> setAsideAs;
+        if (!game_->RestoreKeptTable(problem, setAsideAs)) {
+            game_.reset();
+        }
+    }
+
+    bool HasGame() const { return game_ != nullptr; }
 
     ~ReplayTable() {
         if (IsWindow(window_)) {
@@ -74,6 +84,9 @@ public:
         game_.reset();
         FreeCardGraphics();
         SetCurrentRegistryStore(nullptr);
+        if (keeping_) {
+            KeptTable::SetKeeping(*keeping_);
+        }
     }
 
     ReplayTable(const ReplayTable&) = delete;
@@ -107,6 +120,21 @@ public:
     }
 
 private:
+    void Open() {
+        SetCurrentRegistryStore(&store_);
+        InitCardGraphics();
+        RegisterClass(WindowClass{
+            std::string(kClassName),
+            [this](Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+                return Procedure(window, message, wParam, lParam);
+            },
+            CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS});
+        const Rect work = GetWorkArea();
+        window_ = CreateWindow(kClassName, kProductName, WS_VISIBLE, work.left, work.top,
+                               work.Width(), work.Height() - kMenuBarHeight);
+        SetTimer(window_, kAnimationTimerId, kTickMilliseconds);
+    }
+
     // The options as the options dialog stores them, read by the game as it starts.
     static void StoreOptions(const SolveRequest& request) {
         if (request.game == SolveRequest::Game::Klondike) {
@@ -137,6 +165,8 @@ private:
     StylusRouter router_;
     std::unique_ptr<Game> game_;
     Window* window_ = nullptr;
+    // Whether tables were kept before a kept game was put back here.
+    std::optional<bool> keeping_;
 };
 
 Pile* FindPile(const Game& game, std::uint32_t id) {
@@ -330,16 +360,10 @@ void WriteOpening(const SolveRequest& request, std::ostream& script) {
     script << "text " << IDC_GAME_NUMBER << " " << request.number << "\nok\nidle\n";
 }
 
-}  // namespace
-
-std::optional<std::string> SolutionScript::Write(const SolveRequest& request,
-                                                 const SolveResult& result, std::string& error) {
-    std::ostringstream script;
-    script << "# quinterra --solve " << request.Describe() << ": " << result.moves.size()
-           << " moves\n";
-    WriteOpening(request, script);
-
-    ReplayTable table(request);
+// Each move as the stylus makes it, played on the table, which must then show what the solver
+// expected; false, with the reason in error, when it does not.
+bool WriteMoves(const SolveRequest& request, const SolveResult& result, ReplayTable& table,
+                std::ostream& script, std::string& error) {
     Game& game = table.GetGame();
     const std::uint32_t foundationKind = FoundationKindOf(request.game);
     for (std::size_t m = 0; m < result.moves.size(); ++m) {
@@ -349,13 +373,13 @@ std::optional<std::string> SolutionScript::Write(const SolveRequest& request,
                                         : FindPile(game, move.from);
         if (from == nullptr || from->Count() < move.count) {
             error = where + "no such pile or cards to take";
-            return std::nullopt;
+            return false;
         }
         if (move.kind == SolverMove::Kind::Press) {
             const auto at = PressPoint(game, *from);
             if (!at) {
                 error = where + "no point to press the pile at";
-                return std::nullopt;
+                return false;
             }
             script << "tap " << at->x << " " << at->y << "\nidle\n";
             table.Tap(*at);
@@ -368,7 +392,7 @@ std::optional<std::string> SolutionScript::Write(const SolveRequest& request,
                 to == nullptr || !grab ? std::nullopt : DropPoint(game, *from, index, *to, *grab);
             if (!release) {
                 error = where + "no point to take the cards from or to let them go";
-                return std::nullopt;
+                return false;
             }
             script << "drag " << grab->x << " " << grab->y << " " << release->x << " " << release->y
                    << "\nidle\n";
@@ -381,15 +405,59 @@ std::optional<std::string> SolutionScript::Write(const SolveRequest& request,
             error = where + "the game shows" + Describe(actual) + " home " +
                     std::to_string(actual.cardsHome) + ", the solver expected" +
                     Describe(expected) + " home " + std::to_string(expected.cardsHome);
-            return std::nullopt;
+            return false;
         }
     }
     if (!game.IsWon()) {
         error = "the moves do not win the game";
-        return std::nullopt;
+        return false;
     }
     script << "state\n";
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> SolutionScript::Write(const SolveRequest& request,
+                                                 const SolveResult& result, std::string& error) {
+    std::ostringstream script;
+    script << "# quinterra --solve " << request.Describe() << ": " << result.moves.size()
+           << " moves\n";
+    WriteOpening(request, script);
+    ReplayTable table(request);
+    if (!WriteMoves(request, result, table, script, error)) {
+        return std::nullopt;
+    }
     return script.str();
+}
+
+SolutionScript::KeptAnswer SolutionScript::SolveKept(
+    const std::vector<RegistryStore::KeyContents>& store, std::uint64_t maxPositions) {
+    KeptAnswer answer;
+    ReplayTable table(store);
+    if (!table.HasGame()) {
+        answer.error = "no game in progress is kept in the store";
+        return answer;
+    }
+    auto question = TableSearch::Of(table.GetGame(), maxPositions);
+    if (!question) {
+        answer.error = "the solver does not know the kept game";
+        return answer;
+    }
+    while (!question->search->Step(1u << 20)) {
+    }
+    answer.result = std::move(question->search->Result());
+    answer.request = question->request;
+    if (answer.result.outcome != SolveOutcome::Solved) {
+        return answer;
+    }
+    std::ostringstream script;
+    script << "# quinterra --solve-kept: " << question->request.Describe() << " as kept, "
+           << answer.result.moves.size() << " moves\n";
+    if (WriteMoves(question->request, answer.result, table, script, answer.error)) {
+        answer.script = script.str();
+    }
+    return answer;
 }
 
 }  // namespace quinterra

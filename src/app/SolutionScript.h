@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/registry/RegistryStore.h"
 #include "solver/SolveRequest.h"
 #include "solver/SolveResult.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quinterra {
 
@@ -19,6 +21,19 @@ public:
     // the solver expected.
     static std::optional<std::string> Write(const SolveRequest& request, const SolveResult& result,
                                             std::string& error);
+
+    // What the solver found for the game kept in a store (its keys and values, copied), and the
+    // script that plays on from it in `quinterra --headless --store COPY --resume`: the moves
+    // only, then `state`. error says why there is no answer (no game kept) or no script (a move
+    // the game took otherwise than the solver expected).
+    struct KeptAnswer {
+        SolveRequest request;
+        SolveResult result;
+        std::string script;
+        std::string error;
+    };
+    static KeptAnswer SolveKept(const std::vector<RegistryStore::KeyContents>& store,
+                                std::uint64_t maxPositions);
 };
 
 }  // namespace quinterra

@@ -138,6 +138,32 @@ int Solve(const ProgramOptions& options) {
     return 0;
 }
 
+// The game kept in the store, solved on a copy of the store, which is left as it was.
+int SolveKept(quinterra::RegistryStore& store, const ProgramOptions& options) {
+    const auto answer = quinterra::SolutionScript::SolveKept(store.Snapshot(),
+                                                             options.solve.maxPositions);
+    if (!answer.error.empty() && answer.result.outcome != quinterra::SolveOutcome::Solved) {
+        std::cerr << "quinterra: " << answer.error << "\n";
+        return kExitFailure;
+    }
+    switch (answer.result.outcome) {
+        case quinterra::SolveOutcome::Unsolvable:
+            std::cout << "unsolvable\n";
+            return kExitUnsolvable;
+        case quinterra::SolveOutcome::GaveUp:
+            std::cout << "gave up after " << answer.result.positions << " positions\n";
+            return kExitGaveUp;
+        case quinterra::SolveOutcome::Solved:
+            break;
+    }
+    if (answer.script.empty()) {
+        std::cerr << "quinterra: the solution does not replay: " << answer.error << "\n";
+        return kExitFailure;
+    }
+    std::cout << answer.script;
+    return 0;
+}
+
 int SolveRange(const ProgramOptions& options) {
     using quinterra::RangeSolver;
     using quinterra::SolveOutcome;
@@ -236,6 +262,10 @@ int main(int argc, char** argv) {
             break;
         case ProgramOptions::Mode::ImportRegistry:
             exitCode = ImportRegistry(*store, *options);
+            break;
+        case ProgramOptions::Mode::SolveKept:
+            quinterra::SetCurrentRegistryStore(nullptr);
+            exitCode = SolveKept(*store, *options);
             break;
         case ProgramOptions::Mode::Headless:
         default:

@@ -5,7 +5,7 @@
 #include "cards/Pile.h"
 #include "klondike/KlondikePileIds.h"
 #include "klondike/KlondikeRules.h"
-#include "solver/BestFirstSearch.h"
+#include "solver/DepthFirstSearch.h"
 #include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
 
@@ -183,6 +183,26 @@ struct Table {
     }
 
     bool IsWon() const { return home[0] + home[1] + home[2] + home[3] == kStandardDeckSize; }
+    int CardsHome() const { return home[0] + home[1] + home[2] + home[3]; }
+
+    // A press on the stock: a draw, or the waste turned back over when the stock is empty and
+    // the scoring allows it; false when it does nothing.
+    bool PressStock(std::int32_t drawCount, std::int32_t scoreSystem) {
+        if (!StockEmpty()) {
+            wasteCount = static_cast<std::uint8_t>(
+                wasteCount + CardsToDraw(drawCount, talonCount - wasteCount));
+            return true;
+        }
+        if (wasteCount == 0 || !MayRecycle(scoreSystem, drawCount, recycles)) {
+            return false;
+        }
+        wasteCount = 0;
+        // Only a limited number of recycles tells positions apart.
+        if (scoreSystem == kScoreVegas) {
+            ++recycles;
+        }
+        return true;
+    }
 };
 
 std::uint32_t ColumnId(int c) {
@@ -192,17 +212,18 @@ std::uint32_t ColumnId(int c) {
 class KlondikeDomain {
 public:
     using State = quinterra::State;
+    using Step = FoldedSuccessor<State>;
 
     explicit KlondikeDomain(const SolveRequest& request) : request_(request) {}
 
-    void Expand(const State& state, std::vector<Successor<State>>& out) const {
+    void Expand(const State& state, bool thorough, std::vector<Step>& out) const {
         const Table table(state);
         const Rules& rules = TheRules();
-        auto add = [this, &out](Table next, const SolverMove& move) {
+        auto add = [this, &out](Table next, const SolverMove& move, int presses) {
             if (request_.autoPlay) {
                 next.AutoPlay(request_.drawCount);
             }
-            out.push_back({next.Pack(), move});
+            out.push_back({next.Pack(), move, static_cast<std::uint8_t>(presses)});
         };
         // Without automatic play a face-down top is turned by a press, before anything else.
         if (!request_.autoPlay) {
@@ -210,7 +231,7 @@ public:
                 if (table.NeedsTurn(c)) {
                     Table next = table;
                     --next.faceDown[c];
-                    add(next, SolverMove::Press(ColumnId(c)));
+                    add(next, SolverMove::Press(ColumnId(c)), 0);
                     return;
                 }
             }
@@ -220,26 +241,31 @@ public:
             firstEmpty = table.length[c] == 0 ? c : -1;
         }
 
-        const int waste = table.WasteTop();
-        if (waste >= 0) {
-            if (table.GoesHome(waste)) {
-                Table next = table;
+        // The moves of the waste's top card, after presses on the stock brought it there.
+        auto wasteMoves = [&](const Table& from, int presses) {
+            const int waste = from.WasteTop();
+            if (waste < 0) {
+                return;
+            }
+            if (from.GoesHome(waste)) {
+                Table next = from;
                 next.TakeWasteTop();
                 ++next.home[SuitOf(waste)];
-                add(next, SolverMove::DragHome(kWasteKind, waste, kFoundationKind));
+                add(next, SolverMove::DragHome(kWasteKind, waste, kFoundationKind), presses);
             }
             for (int to = 0; to < kColumns; ++to) {
-                if ((table.length[to] == 0 && to != firstEmpty) ||
-                    (table.length[to] > 0 && !table.TopFaceUp(to)) ||
-                    !rules.fitsColumn[table.Top(to)][waste]) {
+                if ((from.length[to] == 0 && to != firstEmpty) ||
+                    (from.length[to] > 0 && !from.TopFaceUp(to)) ||
+                    !rules.fitsColumn[from.Top(to)][waste]) {
                     continue;
                 }
-                Table next = table;
+                Table next = from;
                 next.TakeWasteTop();
                 next.Push(to, waste);
-                add(next, SolverMove::Drag(kWasteKind, 1, waste, ColumnId(to)));
+                add(next, SolverMove::Drag(kWasteKind, 1, waste, ColumnId(to)), presses);
             }
-        }
+        };
+        wasteMoves(table, 0);
 
         for (int from = 0; from < kColumns; ++from) {
             const int length = table.length[from];
@@ -252,11 +278,15 @@ public:
                 Table next = table;
                 --next.length[from];
                 ++next.home[SuitOf(top)];
-                add(next, SolverMove::DragHome(ColumnId(from), top, kFoundationKind));
+                add(next, SolverMove::DragHome(ColumnId(from), top, kFoundationKind), 0);
             }
             for (int first = length - 1; first >= table.faceDown[from]; --first) {
                 if (first < length - 1 && !rules.follows[cards[first]][cards[first + 1]]) {
                     break;
+                }
+                // Part of a run is worth moving for the card it uncovers, when that goes home.
+                if (!thorough && first > table.faceDown[from] && !table.GoesHome(cards[first - 1])) {
+                    continue;
                 }
                 const int bottom = cards[first];
                 for (int to = 0; to < kColumns; ++to) {
@@ -276,30 +306,15 @@ public:
                     }
                     next.length[from] = static_cast<std::uint8_t>(first);
                     add(next,
-                        SolverMove::Drag(ColumnId(from), length - first, bottom, ColumnId(to)));
+                        SolverMove::Drag(ColumnId(from), length - first, bottom, ColumnId(to)),
+                        0);
                 }
             }
         }
 
-        if (!table.StockEmpty()) {
-            Table next = table;
-            next.wasteCount = static_cast<std::uint8_t>(
-                next.wasteCount +
-                CardsToDraw(request_.drawCount, table.talonCount - table.wasteCount));
-            add(next, SolverMove::Press(kStockId));
-        } else if (table.wasteCount > 0 &&
-                   MayRecycle(request_.scoreSystem, request_.drawCount, table.recycles)) {
-            Table next = table;
-            next.wasteCount = 0;
-            // Only a limited number of recycles tells positions apart.
-            if (request_.scoreSystem == kScoreVegas) {
-                ++next.recycles;
-            }
-            add(next, SolverMove::Press(kStockId));
-        }
-
-        // A card back from a foundation, onto a column.
-        for (int suit = 0; suit < kSuits; ++suit) {
+        // A card back from a foundation, onto a column: rarely wanted, and so left to the last
+        // attempt.
+        for (int suit = 0; suit < kSuits && thorough; ++suit) {
             if (table.home[suit] == 0) {
                 continue;
             }
@@ -313,8 +328,39 @@ public:
                 Table next = table;
                 --next.home[suit];
                 next.Push(to, code);
-                add(next, SolverMove::DragFromHome(kFoundationKind, code, ColumnId(to)));
+                add(next, SolverMove::DragFromHome(kFoundationKind, code, ColumnId(to)), 0);
             }
+        }
+
+        // Presses on the stock only change which card the waste shows: each card they can bring
+        // there is a move of its own, the presses folded into it. A press after which the
+        // program sends a card home changes more, and is a position of its own. Going round the
+        // stock a second time brings back the cards of the first round, with no more turn-overs
+        // left, so the presses stop there.
+        Table round = table;
+        bool recycled = false;
+        for (int presses = 1;; ++presses) {
+            if (round.StockEmpty() && recycled) {
+                break;
+            }
+            recycled = recycled || round.StockEmpty();
+            if (!round.PressStock(request_.drawCount, request_.scoreSystem)) {
+                break;
+            }
+            if (recycled && round.wasteCount == table.wasteCount &&
+                round.talonCount == table.talonCount) {
+                break;
+            }
+            if (request_.autoPlay) {
+                const int home = round.CardsHome();
+                round.AutoPlay(request_.drawCount);
+                if (round.CardsHome() != home) {
+                    out.push_back({round.Pack(), SolverMove::Press(kStockId),
+                                   static_cast<std::uint8_t>(presses - 1)});
+                    break;
+                }
+            }
+            wasteMoves(round, presses);
         }
     }
 
@@ -337,7 +383,7 @@ public:
     }
 
     // Cards still out, face-down cards and the stock weighing most.
-    int Priority(const State& state, int depth) const {
+    int Priority(const State& state) const {
         int out = kStandardDeckSize;
         for (std::uint8_t height : state.home) {
             out -= height;
@@ -349,13 +395,26 @@ public:
             emptyColumns += state.length[c] == 0 ? 1 : 0;
         }
         return out * kOutWeight + hidden * kHiddenWeight + state.talonCount * kTalonWeight -
-               emptyColumns * kEmptyColumnWeight + depth;
+               emptyColumns * kEmptyColumnWeight;
     }
 
     bool IsWon(const State& state) const { return Table(state).IsWon(); }
 
-    TableSnapshot Snapshot(const State& state) const {
-        const Table table(state);
+    void Unfold(const State& from, const Step& step, SolveResult& result) const {
+        Table table(from);
+        for (int i = 0; i < step.presses; ++i) {
+            table.PressStock(request_.drawCount, request_.scoreSystem);
+            if (request_.autoPlay) {
+                table.AutoPlay(request_.drawCount);
+            }
+            result.moves.push_back(SolverMove::Press(kStockId));
+            result.tables.push_back(Snapshot(table));
+        }
+        result.moves.push_back(step.move);
+        result.tables.push_back(Snapshot(Table(step.state)));
+    }
+
+    static TableSnapshot Snapshot(const Table& table) {
         TableSnapshot snapshot;
         for (int c = 0; c < kColumns; ++c) {
             snapshot.piles.push_back(
@@ -370,9 +429,7 @@ public:
         snapshot.piles.push_back(
             {kWasteKind,
              std::vector<int>(table.talon.begin(), table.talon.begin() + table.wasteCount)});
-        for (std::uint8_t height : state.home) {
-            snapshot.cardsHome += height;
-        }
+        snapshot.cardsHome = table.CardsHome();
         return snapshot;
     }
 
@@ -385,33 +442,86 @@ private:
     SolveRequest request_;
 };
 
+// The search and the rules it follows, kept together for a search run a slice at a time.
+class KlondikeSearch : public PositionSearch {
+public:
+    KlondikeSearch(const SolveRequest& request, const State& start)
+        : domain_(request), search_(domain_, request.maxPositions) {
+        search_.Start(start);
+    }
+    bool Step(std::uint64_t slice) override { return search_.Step(slice); }
+    SolveResult& Result() override { return search_.Result(); }
+
+private:
+    KlondikeDomain domain_;
+    DepthFirstSearch<KlondikeDomain> search_;
+};
+
+Table TableOf(const KlondikeSolver::Position& position) {
+    Table table;
+    for (int c = 0; c < kColumns; ++c) {
+        const auto& cards = position.columns[static_cast<std::size_t>(c)];
+        for (int code : cards) {
+            table.Push(c, code);
+        }
+        table.faceDown[c] = static_cast<std::uint8_t>(position.faceDown[static_cast<std::size_t>(c)]);
+    }
+    for (int code : position.waste) {
+        table.talon[table.talonCount++] = static_cast<std::uint8_t>(code);
+    }
+    table.wasteCount = table.talonCount;
+    // The stock's top card is drawn first.
+    for (auto code = position.stock.rbegin(); code != position.stock.rend(); ++code) {
+        table.talon[table.talonCount++] = static_cast<std::uint8_t>(*code);
+    }
+    for (int s = 0; s < kSuits; ++s) {
+        table.home[s] = static_cast<std::uint8_t>(position.home[static_cast<std::size_t>(s)]);
+    }
+    table.recycles = static_cast<std::uint8_t>(position.recycles);
+    return table;
+}
+
 }  // namespace
 
-SolveResult KlondikeSolver::Solve(const SolveRequest& request) {
+KlondikeSolver::Position KlondikeSolver::Deal(int number) {
     Pile deck;
-    FillKlondikeDeck(deck, request.number);
-    Table table;
+    FillKlondikeDeck(deck, number);
+    Position position;
     // The deal goes round in passes, each starting one column further right, from the top of
     // the stock; the top card of each column is then turned.
     int next = deck.Count() - 1;
     for (int pass = 0; pass < kColumns; ++pass) {
         for (int c = pass; c < kColumns; ++c) {
-            table.Push(c, deck.cards[static_cast<std::size_t>(next--)].code);
+            position.columns[static_cast<std::size_t>(c)].push_back(
+                deck.cards[static_cast<std::size_t>(next--)].code);
         }
     }
     for (int c = 0; c < kColumns; ++c) {
-        table.faceDown[c] = static_cast<std::uint8_t>(table.length[c] - 1);
+        position.faceDown[static_cast<std::size_t>(c)] = c;
     }
-    // The stock's top card is drawn first.
-    for (int i = next; i >= 0; --i) {
-        table.talon[table.talonCount++] =
-            static_cast<std::uint8_t>(deck.cards[static_cast<std::size_t>(i)].code);
+    // The rest is the stock, its top card (the last) drawn first.
+    for (int i = 0; i <= next; ++i) {
+        position.stock.push_back(deck.cards[static_cast<std::size_t>(i)].code);
     }
+    return position;
+}
+
+std::unique_ptr<PositionSearch> KlondikeSolver::Search(const SolveRequest& request,
+                                                       const Position& start) {
+    State state = TableOf(start).Pack();
+    if (request.scoreSystem != kScoreVegas) {
+        state.recycles = 0;
+    }
+    return std::make_unique<KlondikeSearch>(request, state);
+}
+
+SolveResult KlondikeSolver::Solve(const SolveRequest& request) {
+    Table table = TableOf(Deal(request.number));
     if (request.autoPlay) {
         table.AutoPlay(request.drawCount);
     }
     const KlondikeDomain domain(request);
-    BestFirstSearch<KlondikeDomain> search(domain, request.maxPositions);
+    DepthFirstSearch<KlondikeDomain> search(domain, request.maxPositions);
     return search.Run(table.Pack());
 }
 

@@ -3,7 +3,7 @@
 #include "cards/Card.h"
 #include "cards/Decks.h"
 #include "cards/Pile.h"
-#include "solver/BestFirstSearch.h"
+#include "solver/DepthFirstSearch.h"
 #include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
 #include "spider/SpiderPileIds.h"
@@ -20,8 +20,9 @@ constexpr int kCards = 2 * kStandardDeckSize;
 constexpr int kRows = 5;
 constexpr int kRowCards = kColumns;
 constexpr int kOpeningCards = kCards - kRows * kRowCards;
-// Five face-down cards, a row dealt onto each, and a run of king down to ace.
-constexpr int kLongestColumn = 48;
+// Five face-down cards and six runs of king down to ace: the opening card's and one on each
+// card a row brings, since only a card one rank lower goes on a column's top.
+constexpr int kLongestColumn = 5 + 6 * kCardsPerSuit;
 
 // The game's rules, asked once of every pair of cards and kept as a table for the search.
 struct Rules {
@@ -143,17 +144,21 @@ std::uint32_t ColumnId(int c) {
 class SpiderDomain {
 public:
     using State = quinterra::State;
+    using Step = FoldedSuccessor<State>;
 
     explicit SpiderDomain(const std::array<std::array<std::uint8_t, kRowCards>, kRows>& rows)
         : rows_(rows) {}
 
-    void Expand(const State& state, std::vector<Successor<State>>& out) const {
+    void Expand(const State& state, bool thorough, std::vector<Step>& out) const {
         const Table table(state);
         const Rules& rules = TheRules();
         auto add = [&out](Table next, const SolverMove& move) {
             next.AutoPlay();
-            out.push_back({next.Pack(), move});
+            out.push_back({next.Pack(), move, 0});
         };
+        // Empty columns are alike, and a whole column moved to one only swaps two columns, once
+        // the stock is dealt; before that each takes a row card of its own.
+        const bool alike = table.rowsLeft == 0;
         int firstEmpty = -1;
         for (int c = 0; c < kColumns && firstEmpty < 0; ++c) {
             firstEmpty = table.length[c] == 0 ? c : -1;
@@ -171,7 +176,7 @@ public:
                     }
                     const bool empty = table.length[to] == 0;
                     if (empty) {
-                        if (to != firstEmpty || first == 0) {
+                        if (alike && (to != firstEmpty || first == 0)) {
                             continue;
                         }
                     } else {
@@ -179,6 +184,9 @@ public:
                         if (!rules.accepts[top][bottom]) {
                             continue;
                         }
+                    }
+                    if (!thorough && !Promising(table, from, count, to)) {
+                        continue;
                     }
                     Table next = table;
                     for (int i = first; i < length; ++i) {
@@ -201,13 +209,38 @@ public:
         }
     }
 
-    // Columns are interchangeable: the hash adds up theirs in any order.
+    // A move that turns a card, empties a column, lengthens a same-suit run or lifts a run off a
+    // card it does not fit on; the others only move a run between two cards it fits as well.
+    static bool Promising(const Table& table, int from, int count, int to) {
+        const Rules& rules = TheRules();
+        const int first = table.length[from] - count;
+        if (first == table.faceDown[from]) {
+            return true;
+        }
+        const int bottom = table.column[from][first];
+        const int below = table.column[from][first - 1];
+        const bool splitsRun = rules.follows[below][bottom];
+        if (table.length[to] == 0) {
+            return !splitsRun;
+        }
+        const int top = table.column[to][table.length[to] - 1];
+        if (rules.follows[top][bottom]) {
+            const int before = splitsRun ? table.RunLength(from) : count;
+            return table.RunLength(to) + count > before;
+        }
+        return !splitsRun && !rules.accepts[below][bottom];
+    }
+
+    // Columns are interchangeable once the stock is dealt, and the hash then adds up theirs in
+    // any order; until then each row card goes to a column of its own, and so the hash tells
+    // the columns apart.
     std::uint64_t Hash(const State& state) const {
         std::uint64_t columns = 0;
         int next = 0;
         for (int c = 0; c < kColumns; ++c) {
+            const std::uint64_t place = state.rowsLeft > 0 ? (c + 1) * 0x9E3779B97F4A7C15ull : 0;
             columns += MixHash(HashBytes(state.cards.data() + next, state.length[c]) +
-                               state.faceDown[c] * 0x51ull);
+                               state.faceDown[c] * 0x51ull + place);
             next += state.length[c];
         }
         return MixHash(columns ^ (std::uint64_t{state.rowsLeft} << 56) ^
@@ -215,7 +248,7 @@ public:
     }
 
     // Cards still out, the face-down ones and the breaks between runs weighing most.
-    int Priority(const State& state, int depth) const {
+    int Priority(const State& state) const {
         const Table table(state);
         int hidden = 0;
         int breaks = 0;
@@ -231,12 +264,17 @@ public:
         }
         return (kSuitCount - state.suitsHome) * kSuitWeight + hidden * kHiddenWeight +
                breaks * kBreakWeight + state.rowsLeft * kRowWeight -
-               emptyColumns * kEmptyColumnWeight + depth;
+               emptyColumns * kEmptyColumnWeight;
     }
 
     bool IsWon(const State& state) const { return state.suitsHome == kSuitCount; }
 
-    TableSnapshot Snapshot(const State& state) const {
+    void Unfold(const State&, const Step& step, SolveResult& result) const {
+        result.moves.push_back(step.move);
+        result.tables.push_back(Snapshot(step.state));
+    }
+
+    static TableSnapshot Snapshot(const State& state) {
         const Table table(state);
         TableSnapshot snapshot;
         for (int c = 0; c < kColumns; ++c) {
@@ -259,40 +297,89 @@ private:
     std::array<std::array<std::uint8_t, kRowCards>, kRows> rows_;
 };
 
+// The search and the rules it follows, kept together for a search run a slice at a time.
+class SpiderSearch : public PositionSearch {
+public:
+    SpiderSearch(const SolveRequest& request, const SpiderDomain& domain, const State& start)
+        : domain_(domain), search_(domain_, request.maxPositions) {
+        search_.Start(start);
+    }
+    bool Step(std::uint64_t slice) override { return search_.Step(slice); }
+    SolveResult& Result() override { return search_.Result(); }
+
+private:
+    SpiderDomain domain_;
+    DepthFirstSearch<SpiderDomain> search_;
+};
+
+// The rows still to deal, the next one first, and the table.
+std::pair<SpiderDomain, State> Prepare(const SpiderSolver::Position& position) {
+    std::array<std::array<std::uint8_t, kRowCards>, kRows> rows{};
+    const auto rowsLeft = static_cast<int>(position.rows.size());
+    for (int r = 0; r < rowsLeft; ++r) {
+        for (int c = 0; c < kRowCards; ++c) {
+            rows[static_cast<std::size_t>(kRows - rowsLeft + r)][static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(
+                    position.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        }
+    }
+    Table table;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int code : position.columns[static_cast<std::size_t>(c)]) {
+            table.Push(c, code);
+        }
+        table.faceDown[c] = static_cast<std::uint8_t>(position.faceDown[static_cast<std::size_t>(c)]);
+    }
+    table.rowsLeft = static_cast<std::uint8_t>(rowsLeft);
+    table.suitsHome = static_cast<std::uint8_t>(position.suitsHome);
+    return {SpiderDomain(rows), table.Pack()};
+}
+
 }  // namespace
 
-SolveResult SpiderSolver::Solve(const SolveRequest& request) {
+SpiderSolver::Position SpiderSolver::Deal(int suitCount, int number) {
     Pile deck;
-    FillSpiderDeck(deck, request.suitCount, request.number);
+    FillSpiderDeck(deck, suitCount, number);
+    Position position;
     // Each stock pile takes ten cards off the top of the deck, the first pile first; the rows
     // are dealt from the last pile back, each pile's top card to the first column.
-    std::array<std::array<std::uint8_t, kRowCards>, kRows> rows{};
+    position.rows.resize(kRows);
     int top = deck.Count() - 1;
     for (int pile = 0; pile < kRows; ++pile) {
-        std::array<std::uint8_t, kRowCards> cards{};
+        std::array<int, kRowCards> cards{};
         for (int i = kRowCards - 1; i >= 0; --i) {
-            cards[static_cast<std::size_t>(i)] =
-                static_cast<std::uint8_t>(deck.cards[static_cast<std::size_t>(top--)].code);
+            cards[static_cast<std::size_t>(i)] = deck.cards[static_cast<std::size_t>(top--)].code;
         }
         // Dealt from the pile's top card: reversed order of how they lie in the pile.
         for (int i = 0; i < kRowCards; ++i) {
-            rows[static_cast<std::size_t>(kRows - 1 - pile)][static_cast<std::size_t>(i)] =
+            position.rows[static_cast<std::size_t>(kRows - 1 - pile)][static_cast<std::size_t>(i)] =
                 cards[static_cast<std::size_t>(kRowCards - 1 - i)];
         }
     }
     // The rest go to the opening pile reversed, so the deck's bottom card lies on its top; the
     // opening deal gives its top card to the first column and so on round the columns.
-    Table table;
     for (int i = 0; i < kOpeningCards; ++i) {
-        table.Push(i % kColumns, deck.cards[static_cast<std::size_t>(i)].code);
+        position.columns[static_cast<std::size_t>(i % kColumns)].push_back(
+            deck.cards[static_cast<std::size_t>(i)].code);
     }
     for (int c = 0; c < kColumns; ++c) {
-        table.faceDown[c] = static_cast<std::uint8_t>(table.length[c] - 1);
+        position.faceDown[static_cast<std::size_t>(c)] =
+            static_cast<int>(position.columns[static_cast<std::size_t>(c)].size()) - 1;
     }
-    table.rowsLeft = kRows;
+    return position;
+}
+
+std::unique_ptr<PositionSearch> SpiderSolver::Search(const SolveRequest& request,
+                                                     const Position& start) {
+    auto [domain, state] = Prepare(start);
+    return std::make_unique<SpiderSearch>(request, domain, state);
+}
+
+SolveResult SpiderSolver::Solve(const SolveRequest& request) {
+    auto [domain, state] = Prepare(Deal(request.suitCount, request.number));
+    Table table(state);
     table.AutoPlay();
-    const SpiderDomain domain(rows);
-    BestFirstSearch<SpiderDomain> search(domain, request.maxPositions);
+    DepthFirstSearch<SpiderDomain> search(domain, request.maxPositions);
     return search.Run(table.Pack());
 }
 
