@@ -102,12 +102,20 @@ TableDescription TableDescription::Of(const Game& game,
     });
     for (const Pile* pile : onTable) {
         const std::string name = game.PileName(*pile);
-        auto place = std::find_if(description.places.begin(), description.places.end(),
-                                  [&](const Place& known) { return known.name == name; });
-        if (place == description.places.end()) {
+        if (std::none_of(description.places.begin(), description.places.end(),
+                         [&](const Place& known) { return known.name == name; })) {
             description.places.push_back({name, {}, {}, Fanned(*pile), 1});
-            place = description.places.end() - 1;
         }
+    }
+    // A place's cards in drawing order, so that the cards a stack of piles gives away last
+    // (the stock's highest row) are its top ones.
+    for (const Pile* pile : game.Piles()) {
+        if (pile == nullptr || pile->floating) {
+            continue;
+        }
+        const std::string name = game.PileName(*pile);
+        const auto place = std::find_if(description.places.begin(), description.places.end(),
+                                        [&](const Place& known) { return known.name == name; });
         place->piles.push_back(pile->id);
         place->cards.insert(place->cards.end(), pile->cards.begin(), pile->cards.end());
         if (const auto* waste = dynamic_cast<const WastePile*>(pile)) {
