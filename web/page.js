@@ -2,6 +2,7 @@
 // records' export and import, the one tab that runs the program, and the end of a run. The back
 // end (page_library.js in the module) calls the functions of `page`.
 import createQuinterra from './quinterra.js';
+import { describe, showMessage } from './description.js';
 import {
   currentRecords,
   keepLatestRecords,
@@ -46,12 +47,14 @@ const KEYS = {
 // Alt pressed and let go alone opens the menu, as on a desktop.
 const MENU_KEY = 0x12;
 // Tab stays the page's, so that the keyboard can always leave the program for the page's own
-// buttons. Keys that type a character too: an edit field of the program gets the character, the table
+// buttons, except while a dialog of the program is open: it then moves through the dialog's
+// controls, and the page's buttons are reachable again once it closes. Keys that type a character too: an edit field of the program gets the character, the table
 // the key (Space presses at the cursor, F sends its card home).
 const TYPING_KEYS = { ' ': 0x20, f: 0x46, F: 0x46 };
 // The program's accelerators: Ctrl+A (About) and Ctrl+Q (close). Every other Ctrl key stays the
 // browser's.
 const ACCELERATORS = new Set(['A', 'Q']);
+const TAB_KEY = 0x09;
 
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', { alpha: false });
@@ -89,6 +92,8 @@ let wake = null;
 let stylusPointer = null;
 // The focused edit field in screen pixels ({left, top, right, bottom, digitsOnly}), or null.
 let field = null;
+// A dialog of the program is open.
+let dialogOpen = false;
 // Where the canvas lies: CSS pixels of its top-left corner and per screen pixel.
 const placement = { left: 0, top: 0, scale: 1 };
 
@@ -224,6 +229,13 @@ const page = {
     }
     placeTextEntry();
     textEntry.focus({ preventScroll: true });
+  },
+
+  describe,
+
+  dialog(open, message) {
+    dialogOpen = open;
+    showMessage(message);
   },
 
   loadRecords,
@@ -425,6 +437,20 @@ window.addEventListener('keydown', (event) => {
     }
     return;
   }
+  if (event.key === 'Tab') {
+    if (dialogOpen) {
+      event.preventDefault();
+      push({ kind: KEY, key: TAB_KEY, shift: event.shiftKey });
+    }
+    return;
+  }
+  // A page button reached by Tab is pressed by Enter and Space, as anywhere on the web; one
+  // clicked with the pointer keeps the focus unmarked, and the keys stay the program's.
+  const focused = document.activeElement;
+  if ((event.key === 'Enter' || event.key === ' ') && focused instanceof HTMLButtonElement &&
+      focused.matches(':focus-visible')) {
+    return;
+  }
   const key = KEYS[event.key];
   const typing = TYPING_KEYS[event.key];
   if (key !== undefined) {
@@ -520,6 +546,8 @@ function finish() {
   queue.length = 0;
   stylusPointer = null;
   field = null;
+  dialogOpen = false;
+  showMessage('');
   textEntry.blur();
   if (importFile?.checked && !handingOver) {
     run(); // the next start imports the file first

@@ -8,6 +8,7 @@
 #include "game/GameMessages.h"
 #include "game/GameName.h"
 #include "game/KeptTable.h"
+#include "game/TableNarrator.h"
 #include "platform/TickCount.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
@@ -33,6 +34,8 @@ bool outOfMemoryAtStart = false;
 
 namespace {
 
+// Tells a back end that describes the table what lies on it.
+TableNarrator tableNarrator;
 // Whether the animation timer runs: SetTimer again would restart its period.
 bool gameTimerArmed = false;
 // The tick count the clock timer is aimed at, while it runs.
@@ -85,6 +88,7 @@ void RestoreKeptTable(Window* window) {
 LRESULT OnCreate(Window* window) {
     stylusRouter = StylusRouter{};
     keyboardCursor = KeyboardCursor{};
+    tableNarrator = TableNarrator{};
     gameTimerArmed = false;
     clockTimerDue.reset();
     lastDealNumber = -1;
@@ -246,6 +250,7 @@ LRESULT MainWindow(Window* window, std::uint32_t message, WPARAM wParam, LPARAM 
     UpdateGameTimer(window);
     if (message != WM_DESTROY && IsWindow(window)) {
         keyboardCursor.Update(window, currentGame.get(), stylusRouter);
+        tableNarrator.Update(currentGame.get(), keyboardCursor.Shown(currentGame.get()));
     }
     return result;
 }

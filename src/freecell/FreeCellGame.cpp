@@ -11,12 +11,14 @@
 #include "freecell/FreeCellStatsDialog.h"
 #include "game/GameName.h"
 #include "game/TableReader.h"
+#include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/registry/Registry.h"
 #include "records/StatsRecord.h"
 #include "render/CardGraphics.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace quinterra {
@@ -350,6 +352,20 @@ int FreeCellGame::SessionWins() const {
 
 int FreeCellGame::SessionLosses() const {
     return sessionLosses;
+}
+
+std::string FreeCellGame::PileName(const Pile& pile) const {
+    const std::string number = FormatDecimal((pile.id & 0xFF) + 1);
+    if (IsKind(pile, kFreeCellKind)) {
+        return "Free cell " + number;
+    }
+    if (IsKind(pile, kFoundationKind)) {
+        return "Foundation " + number;
+    }
+    if (IsKind(pile, kColumnKind)) {
+        return "Column " + number;
+    }
+    return Game::PileName(pile);
 }
 
 }  // namespace quinterra

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 
 #include <array>
+#include <string>
 
 namespace quinterra {
 
@@ -32,6 +33,7 @@ public:
     // FreeCell has no options.
     bool ShowOptions(Window* owner) override;
     bool ShowStatistics(Window* owner) override;
+    std::string PileName(const Pile& pile) const override;
     virtual int SessionWins() const;
     virtual int SessionLosses() const;
 

@@ -17,6 +17,7 @@
 #include "records/RegistryLayout.h"
 #include "records/RegistryValues.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
 #include <memory>
@@ -421,7 +422,17 @@ std::optional<int> Game::CurrentScore() const {
     return std::nullopt;
 }
 
+std::string Game::PileName(const Pile& pile) const {
+    const auto at = std::find(piles.begin(), piles.end(), &pile);
+    return "Pile " + FormatDecimal(static_cast<int>(at - piles.begin()) + 1);
+}
+
+std::string Game::StatusText() const {
+    return {};
+}
+
 int Game::NewDeal(int number) {
+    ++dealsStarted;
     actionQueue.clear();
     for (Pile* pile : piles) {
         if (pile != nullptr && pile->floating) {

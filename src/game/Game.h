@@ -81,6 +81,11 @@ public:
     virtual bool AnnounceWin();
     // The score for the driver's state; none for a game that keeps no score.
     virtual std::optional<int> CurrentScore() const;
+    // What a player calls the place where pile lies ("Column 3", "Free cell 1", "Stock"); piles
+    // stacked on one place share its name. The table's description reads them.
+    virtual std::string PileName(const Pile& pile) const;
+    // The status line's text as it shows now; empty where the game shows none.
+    virtual std::string StatusText() const;
 
     // Puts the table kept in the store (KeptTable) back on this game, laid out and not yet
     // dealt: every pile, the deal number, the clock as it stood. Answers false when none is kept,
@@ -125,6 +130,8 @@ public:
 
     const std::vector<Pile*>& Piles() const { return piles; }
     int DealNumber() const { return dealNumber; }
+    // How many deals NewDeal started on this game object: a deal of the same number is new too.
+    int DealsStarted() const { return dealsStarted; }
     bool InProgress() const { return inProgress; }
     bool ClockRunning() const { return startTick.has_value(); }
     const std::deque<std::unique_ptr<Action>>& ActionQueue() const { return actionQueue; }
@@ -188,6 +195,7 @@ private:
 
     bool tableKeepFailed = false;
     std::string tableKeepFailure;
+    int dealsStarted = 0;
 };
 
 }  // namespace quinterra

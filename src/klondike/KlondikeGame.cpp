@@ -448,19 +448,46 @@ Rect KlondikeGame::StatusLineRect(DrawingContext& dc) const {
     return line;
 }
 
+std::string KlondikeGame::ScoreText() const {
+    return std::string("Scores: ") + (scoreSystem == kScoreVegas ? "$" : "") + FormatDecimal(score);
+}
+
+std::string KlondikeGame::TimeText() const {
+    return "Time: " + FormatDecimal(ElapsedSeconds());
+}
+
 void KlondikeGame::DrawOverlay(DrawingContext& dc) {
     if (scoreSystem != kScoreNone) {
-        std::string text = "Scores: ";
-        if (scoreSystem == kScoreVegas) {
-            text += "$";
-        }
-        text += FormatDecimal(score);
         Rect box = ScoreBox(dc);
-        DrawStatusText(dc, text, box, DT_LEFT);
+        DrawStatusText(dc, ScoreText(), box, DT_LEFT);
     }
     if (timing) {
         Rect box = TimeBox(dc);
-        DrawStatusText(dc, "Time: " + FormatDecimal(ElapsedSeconds()), box, DT_LEFT);
+        DrawStatusText(dc, TimeText(), box, DT_LEFT);
+    }
+}
+
+std::string KlondikeGame::StatusText() const {
+    // As the line reads: the time on the left, the score on the right.
+    std::string text = timing ? TimeText() : std::string();
+    if (scoreSystem != kScoreNone) {
+        text += (text.empty() ? "" : ", ") + ScoreText();
+    }
+    return text;
+}
+
+std::string KlondikeGame::PileName(const Pile& pile) const {
+    switch (KindOfPile(pile.id)) {
+        case PileKind::Stock:
+            return "Stock";
+        case PileKind::Waste:
+            return "Waste";
+        case PileKind::Foundation:
+            return "Foundation " + FormatDecimal((pile.id & ~kFoundationKind) + 1);
+        case PileKind::Column:
+            return "Column " + FormatDecimal((pile.id & ~kColumnKind) + 1);
+        default:
+            return Game::PileName(pile);
     }
 }
 

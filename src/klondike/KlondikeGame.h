@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace quinterra {
 
@@ -39,6 +40,8 @@ public:
     void SaveSettings() override;
     bool AnnounceWin() override;
     std::optional<int> CurrentScore() const override;
+    std::string PileName(const Pile& pile) const override;
+    std::string StatusText() const override;
 
     // Sends the wanted card (of rank, and of suit unless it is an ace) to foundation from the
     // waste or a column top; answers whether it queued the move.
@@ -73,6 +76,9 @@ private:
     Rect ScoreBox(DrawingContext& dc) const;
     // The box of the time text: the score's box moved to the left edge.
     Rect TimeBox(DrawingContext& dc) const;
+    // The texts of the two boxes.
+    std::string ScoreText() const;
+    std::string TimeText() const;
     void StartScoring();
     void ApplyOptions(const KlondikeOptions& options);
     void DrawFromStock();

@@ -464,11 +464,40 @@ void SpiderGame::DrawOverlay(DrawingContext& dc) {
     const Rect area = StatusLineRect(dc);
     const int lineHeight = MeasureStatusLine(dc).Height();
     Rect line{area.left, area.bottom - lineHeight, area.right, area.bottom};
-    DrawStatusText(dc, "Scores: " + FormatDecimal(score), line, DT_CENTER);
+    DrawStatusText(dc, ScoreText(), line, DT_CENTER);
     if (timing) {
         OffsetRect(line, 0, -lineHeight);
-        DrawStatusText(dc, "Time: " + FormatDecimal(ElapsedSeconds()), line, DT_CENTER);
+        DrawStatusText(dc, TimeText(), line, DT_CENTER);
     }
+}
+
+std::string SpiderGame::ScoreText() const {
+    return "Scores: " + FormatDecimal(score);
+}
+
+std::string SpiderGame::TimeText() const {
+    return "Time: " + FormatDecimal(ElapsedSeconds());
+}
+
+std::string SpiderGame::StatusText() const {
+    if (!showScores) {
+        return {};
+    }
+    // As the lines read, the time above the score.
+    return timing ? TimeText() + ", " + ScoreText() : ScoreText();
+}
+
+std::string SpiderGame::PileName(const Pile& pile) const {
+    if ((pile.id & kStockKind) != 0) {
+        return "Stock";
+    }
+    if ((pile.id & kFoundationKind) != 0) {
+        return "Finished suits";
+    }
+    if ((pile.id & kColumnKind) != 0) {
+        return "Column " + FormatDecimal((pile.id & kIndexMask) + 1);
+    }
+    return Game::PileName(pile);
 }
 
 void SpiderGame::LoadSettings() {

@@ -48,6 +48,9 @@ public:
     virtual int SessionWins(int level) const;
     virtual int SessionLosses(int level) const;
     std::optional<int> CurrentScore() const override;
+    // The stock's rows are one place, and so are the finished suits.
+    std::string PileName(const Pile& pile) const override;
+    std::string StatusText() const override;
 
     // The option "Timing", kept by the framework's clock.
     bool Timing() const { return timing; }
@@ -102,6 +105,9 @@ protected:
 
 private:
     std::string LevelKey(int level) const;
+    // The texts of the status line's two lines.
+    std::string ScoreText() const;
+    std::string TimeText() const;
     // Stores the score as the level's best when it beats the stored one; answers whether that
     // is worth announcing.
     bool RecordBestScore() const;

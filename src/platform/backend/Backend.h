@@ -37,6 +37,16 @@ public:
         (void)text;
     }
 
+    // Whether this back end shows a description of the table beside the screen (for a screen
+    // reader); only then is one made.
+    virtual bool DescribesTable() const { return false; }
+    // The table's description changed: its whole text, one line per item, and what changed, as
+    // a sentence or a few to announce (empty when nothing worth saying changed).
+    virtual void TableDescribed(std::string_view text, std::string_view changes) {
+        (void)text;
+        (void)changes;
+    }
+
     // The foreground window's text changed (the title bar shows it).
     virtual void TitleChanged(std::string_view title) { (void)title; }
 

@@ -27,6 +27,10 @@ void quinterra_page_present(const std::uint32_t* rgba, int screenWidth, int scre
 void quinterra_page_set_title(const char* title, int length);
 void quinterra_page_text_entry(int active, int digitsOnly, int left, int top, int right,
                                int bottom);
+void quinterra_page_describe(const char* text, int textLength, const char* changes,
+                             int changesLength);
+// message: the text of the message box on top, empty when the top dialog is none.
+void quinterra_page_dialog(int open, const char* message, int messageLength);
 }
 
 namespace quinterra {
@@ -56,6 +60,7 @@ std::uint32_t WebBackend::Now() {
 
 bool WebBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
     FollowFocus();
+    FollowDialogs();
     if (closing_) {
         // Each step posts or injects something, so the program comes back here only once that
         // is handled; the page sends no other input meanwhile.
@@ -104,8 +109,7 @@ void WebBackend::DeliverQueuedEvents() {
                 desktop->InjectStylusUp(at);
                 break;
             case kKey:
-                desktop->InjectKey(fields[kVirtualKey], fields[kControl] != 0,
-                                   fields[kShift] != 0);
+                desktop->InjectKey(fields[kVirtualKey], fields[kControl] != 0, fields[kShift] != 0);
                 break;
             case kText:
                 desktop->InjectText(text.data());
@@ -156,6 +160,32 @@ void WebBackend::FollowFocus() {
     const Rect& r = wanted.screen;
     quinterra_page_text_entry(wanted.active ? 1 : 0, wanted.digitsOnly ? 1 : 0, r.left, r.top,
                               r.right, r.bottom);
+}
+
+void WebBackend::FollowDialogs() {
+    const Window* dialog = ActiveDialog();
+    if (dialog != messageBox_) {
+        // Closed, or under another dialog now; a box is never on top again once it was not.
+        messageBox_ = nullptr;
+        messageText_.clear();
+    }
+    const DialogShown wanted{dialog != nullptr, messageText_};
+    if (wanted == dialogShown_) {
+        return;
+    }
+    dialogShown_ = wanted;
+    quinterra_page_dialog(wanted.open ? 1 : 0, wanted.message.data(),
+                          static_cast<int>(wanted.message.size()));
+}
+
+void WebBackend::MessageBoxOpened(Window* box, std::string_view text) {
+    messageBox_ = box;
+    messageText_ = std::string(text);
+}
+
+void WebBackend::TableDescribed(std::string_view text, std::string_view changes) {
+    quinterra_page_describe(text.data(), static_cast<int>(text.size()), changes.data(),
+                            static_cast<int>(changes.size()));
 }
 
 void WebBackend::Present(const Bitmap& screen, std::span<const Rect> changed) {

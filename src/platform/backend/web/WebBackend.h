@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     bool WaitForEvents(std::optional<std::uint32_t> dueTick) override;
     void Present(const Bitmap& screen, std::span<const Rect> changed) override;
     void TitleChanged(std::string_view title) override;
+    // The page shows the table's description beside the canvas, for a screen reader.
+    bool DescribesTable() const override { return true; }
+    void TableDescribed(std::string_view text, std::string_view changes) override;
+    void MessageBoxOpened(Window* box, std::string_view text) override;
 
 private:
     // What the page's text field does: typing for the focused edit control, or nothing.
@@ -38,8 +43,17 @@ private:
         friend bool operator==(const TextEntry&, const TextEntry&) = default;
     };
 
+    // What the page knows of the program's dialogs: whether one is open (Tab then goes to it),
+    // and the text of the message box on top.
+    struct DialogShown {
+        bool open = false;
+        std::string message;
+        friend bool operator==(const DialogShown&, const DialogShown&) = default;
+    };
+
     void DeliverQueuedEvents();
     void FollowFocus();
+    void FollowDialogs();
     void ContinueClosing();
 
     DoubleTap doubleTap_;
@@ -48,6 +62,9 @@ private:
     // The dialog that was asked to cancel: still open at the next wait, it ignored the request.
     const Window* cancelledDialog_ = nullptr;
     TextEntry textEntry_;
+    const Window* messageBox_ = nullptr;
+    std::string messageText_;
+    DialogShown dialogShown_;
     std::vector<std::uint32_t> canvasPixels_;  // the screen as the canvas takes it: RGBA bytes
     // The rectangles of the latest present, as the page takes them: left, top, width, height.
     std::vector<std::int32_t> presentedRects_;

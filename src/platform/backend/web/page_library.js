@@ -46,6 +46,14 @@ mergeInto(LibraryManager.library, {
     Module['page'].setTextEntry(active ? { digitsOnly: !!digitsOnly, left: left, top: top, right: right, bottom: bottom } : null);
   },
 
+  quinterra_page_describe: function (text, textLength, changes, changesLength) {
+    Module['page'].describe(UTF8ToString(text, textLength), UTF8ToString(changes, changesLength));
+  },
+
+  quinterra_page_dialog: function (open, message, messageLength) {
+    Module['page'].dialog(!!open, UTF8ToString(message, messageLength));
+  },
+
   quinterra_page_load_records: function () {
     var text = Module['page'].loadRecords();
     if (text === null || text === undefined) {
