@@ -52,10 +52,7 @@ void TableFrame::DrawFrame(DrawingContext& dc, const RectList& area) {
     // Everything is drawn in its order, clipped: inside area the pixels are those of a whole
     // frame, and outside it nothing looks different from the latest one.
     dc.SetClipRects(area);
-    if (!TableImage().HasBitmap()) {
-        PaintTable(dc, client);
-    }
-    TableImage().Draw(dc, 0, 0, -1, -1, 0, 0);
+    PaintTable(dc, client);
     game.DrawPiles(dc);
     drawnPiles.clear();
     for (const Pile* pile : game.Piles()) {

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/gfx/Brush.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/DrawingContext.h"
-#include "render/Surface.h"
 
 namespace quinterra {
 
 inline constexpr Color kTableGreen = Rgb(0, 128, 0);
 
-// The table background, painted once at the first frame and copied by every frame after.
-Surface& TableImage();
+// What the table background is painted with: the table green unless replaced.
+Brush& TableBrush();
 
-// Gives TableImage a bitmap of the client rectangle's size if it has none and fills it with the
-// table green. The dc only names the kind of drawing the picture is made for.
+// Paints the table background over the client rectangle, inside dc's clip: every frame paints
+// it from the brush in the parts it draws, so that no picture of the whole table is kept.
 void PaintTable(DrawingContext& dc, const Rect& clientRect);
 
 }  // namespace quinterra

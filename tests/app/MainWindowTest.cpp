@@ -295,17 +295,10 @@ protected:
                static_cast<std::size_t>(x);
     }
 
-    // The table picture that every frame starts from, repainted; the next frame that finds it
-    // missing paints the green table again.
-    static void FillTableImage(Color color) {
-        if (DrawingContext* dc = TableImage().Lock()) {
-            const Bitmap& table = *TableImage().GetBitmap();
-            dc->FillRect({0, 0, table.Width(), table.Height()}, Brush::Solid(color));
-            TableImage().Unlock();
-        }
-    }
+    // The table background that every frame paints from here on.
+    static void PaintTableIn(Color color) { TableBrush() = Brush::Solid(color); }
 
-    void TearDown() override { TableImage().SetBitmap(nullptr); }
+    void TearDown() override { PaintTableIn(kTableGreen); }
 
     static Point Centre(const Pile& pile) {
         Rect rect;
@@ -437,7 +430,7 @@ TEST_F(GameTimerTest, TheStatusLineOfATimedGameAtRestShowsTheTimeAndScoreOfNow) 
         const Bitmap& screen = device.GetDesktop().Screen();
         const std::vector<Color> before(screen.Pixels().begin(), screen.Pixels().end());
         // Whatever renders the table from here on shows it in another colour.
-        FillTableImage(Rgb(0, 0, 255));
+        PaintTableIn(Rgb(0, 0, 255));
 
         const int presented = device.Backend().PresentCount();
         device.Tick(12'010 / kTickMilliseconds);
@@ -465,7 +458,7 @@ TEST_F(GameTimerTest, TheStatusLineOfATimedGameAtRestShowsTheTimeAndScoreOfNow) 
         EXPECT_GT(changedInLine, 0);
 
         const std::vector<Color> refreshed(screen.Pixels().begin(), screen.Pixels().end());
-        TableImage().SetBitmap(nullptr);
+        PaintTableIn(kTableGreen);
         currentGame->Render();
         InvalidateRect(window, nullptr, false);
         UpdateWindow(window);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quinterra {
 namespace {
 
@@ -130,38 +132,25 @@ TEST(ImageStripTest, DrawCellCopiesOneCellOrTheWholeBitmap) {
     }
 }
 
-class TableBackgroundTest : public ::testing::Test {
-protected:
-    void SetUp() override { TableImage().SetBitmap(nullptr); }
-    void TearDown() override {
-        Bitmap::FailNextCreations(0);
-        TableImage().SetBitmap(nullptr);
+// A frame paints the table only in the parts it draws anew, and there exactly as a whole frame
+// would: green inside the client rectangle and the clip, nothing anywhere else.
+TEST(TableBackgroundTest, PaintsTheClientAreaGreenInsideTheClipAlone) {
+    std::unique_ptr<Bitmap> frame = FilledBitmap(40, 30);
+    DrawingContext dc(frame.get());
+    RectList clip({2, 2, 10, 8});
+    clip.Add({20, 15, 40, 30});
+    ASSERT_EQ(clip.Rects().size(), 2U);
+    dc.SetClipRects(clip);
+    const Rect client{0, 0, 30, 25};
+    PaintTable(dc, client);
+    for (int y = 0; y < frame->Height(); ++y) {
+        for (int x = 0; x < frame->Width(); ++x) {
+            const bool inClip = std::any_of(clip.begin(), clip.end(),
+                                            [&](const Rect& part) { return PtInRect(part, {x, y}); });
+            const bool painted = inClip && PtInRect(client, {x, y});
+            EXPECT_EQ(frame->Pixel(x, y), painted ? kTableGreen : kUntouched) << x << ", " << y;
+        }
     }
-};
-
-TEST_F(TableBackgroundTest, PaintsTheClientAreaGreenOnceAndKeepsItsSize) {
-    std::unique_ptr<Bitmap> screen = FilledBitmap(1, 1);
-    DrawingContext dc(screen.get());
-    PaintTable(dc, {0, 0, 240, 268});
-    const Bitmap* table = TableImage().GetBitmap();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Width(), 240);
-    EXPECT_EQ(table->Height(), 268);
-    EXPECT_TRUE(AllPixels(*table, Rgb(0, 128, 0)));
-
-    PaintTable(dc, {0, 0, 100, 100});
-    EXPECT_EQ(TableImage().GetBitmap(), table);
-    EXPECT_EQ(table->Width(), 240);
-}
-
-TEST_F(TableBackgroundTest, WithoutBitmapTheTableStaysUnpainted) {
-    std::unique_ptr<Bitmap> screen = FilledBitmap(1, 1);
-    DrawingContext dc(screen.get());
-    Bitmap::FailNextCreations(1);
-    PaintTable(dc, {0, 0, 240, 268});
-    EXPECT_FALSE(TableImage().HasBitmap());
-    PaintTable(dc, {0, 0, 240, 268});
-    EXPECT_TRUE(TableImage().HasBitmap());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -33,15 +34,15 @@ std::size_t Area(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-// Pixels left unset, for the caller to write (std::make_unique_for_overwrite, which the
-// browser build's C++ library lacks).
-std::unique_ptr<Color[]> UnsetPixels(std::size_t count) {
-    return std::unique_ptr<Color[]>(new Color[count]);
-}
+static_assert(kBlack == 0, "zeroed memory is a black bitmap");
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, std::unique_ptr<Color[]> pixels, std::size_t capacity)
+void Bitmap::FreePixels::operator()(Color* pixels) const {
+    std::free(pixels);
+}
+
+Bitmap::Bitmap(int width, int height, PixelMemory pixels, std::size_t capacity)
     : width_(width), height_(height), pixels_(std::move(pixels)), capacity_(capacity) {}
 
 std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Contents contents) {
@@ -49,14 +50,16 @@ std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Contents contents)
         return nullptr;
     }
     const std::size_t area = Area(width, height);
+    PixelMemory pixels(static_cast<Color*>(contents == Contents::Black
+                                               ? std::calloc(area, sizeof(Color))
+                                               : std::malloc(area * sizeof(Color))));
+    if (!pixels) {
+        // A bitmap that cannot be had is an answer the callers handle, not a crash.
+        return nullptr;
+    }
     try {
-        std::unique_ptr<Color[]> pixels = UnsetPixels(area);
-        if (contents == Contents::Black) {
-            std::fill_n(pixels.get(), area, kBlack);
-        }
         return std::unique_ptr<Bitmap>(new Bitmap(width, height, std::move(pixels), area));
     } catch (const std::bad_alloc&) {
-        // A bitmap that cannot be had is an answer the callers handle, not a crash.
         return nullptr;
     }
 }
@@ -70,14 +73,13 @@ bool Bitmap::Reshape(int width, int height) {
         // Room for twice as much, so that a picture growing a row at a time is moved rarely.
         const std::size_t capacity =
             std::min(std::max(area, 2 * capacity_), Area(kMaxSide, kMaxSide));
-        try {
-            pixels_ = UnsetPixels(capacity);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
         // Black as a new bitmap is, so that a picture that fails to paint a pixel shows the
         // same wherever it runs.
-        std::fill_n(pixels_.get(), capacity, kBlack);
+        PixelMemory pixels(static_cast<Color*>(std::calloc(capacity, sizeof(Color))));
+        if (!pixels) {
+            return false;
+        }
+        pixels_ = std::move(pixels);
         capacity_ = capacity;
     }
     width_ = width;

@@ -53,14 +53,21 @@ public:
     std::span<const Color> Pixels() const { return {pixels_.get(), PixelCount()}; }
 
 private:
-    Bitmap(int width, int height, std::unique_ptr<Color[]> pixels, std::size_t capacity);
+    // Pixels from the C allocator: calloc answers black in memory the system hands over already
+    // zeroed, so that a page of a new bitmap costs nothing until it is painted.
+    struct FreePixels {
+        void operator()(Color* pixels) const;
+    };
+    using PixelMemory = std::unique_ptr<Color[], FreePixels>;
+
+    Bitmap(int width, int height, PixelMemory pixels, std::size_t capacity);
     std::size_t PixelCount() const {
         return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     }
 
     int width_;
     int height_;
-    std::unique_ptr<Color[]> pixels_;
+    PixelMemory pixels_;
     std::size_t capacity_;
 };
 

@@ -38,6 +38,14 @@ constexpr const char* kSchema =
     "PRAGMA user_version = 1;";
 static_assert(kApplicationId == 1364480583);
 
+// A store holds a handful of pages: the page cache takes each one as it is read instead of room
+// for twenty, made and touched at the first read. SQLite takes this only before its first use,
+// so it is asked once, before the first store opens.
+void SizePageCacheForATinyStore() {
+    static const int answer = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    (void)answer;
+}
+
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -180,6 +188,7 @@ SqliteRegistryStore::OpenResult SqliteRegistryStore::Open(const std::filesystem:
         result.error = std::string("the file cannot be written (") + std::strerror(errno) + ")";
         return result;
     }
+    SizePageCacheForATinyStore();
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace quinterra {
@@ -101,7 +102,8 @@ private:
 WindowSystem::WindowSystem(Backend& backend, Size screenSize)
     : backend_(backend),
       screenSize_(screenSize),
-      screen_(Bitmap::Create(screenSize.width, screenSize.height)) {
+      // The first Compose below paints every pixel of the screen.
+      screen_(Bitmap::Create(screenSize.width, screenSize.height, Bitmap::Contents::Unset)) {
     if (!screen_) {
         throw std::bad_alloc();
     }
@@ -188,7 +190,20 @@ WindowObject* WindowSystem::Insert(std::unique_ptr<WindowObject> object) {
 }
 
 void WindowSystem::MakeSurface(WindowObject& window) {
-    window.surface = Bitmap::Create(window.rect.Width(), window.rect.Height());
+    const int width = window.rect.Width();
+    const int height = window.rect.Height();
+    // A surface made smaller is black as a new one, in the memory it has: the main window makes
+    // room for its menu bar as it is created.
+    const auto area = [](int w, int h) { return static_cast<long long>(w) * h; };
+    if (!window.surface ||
+        area(width, height) > area(window.surface->Width(), window.surface->Height())) {
+        window.surface = Bitmap::Create(width, height);
+    } else if (window.surface->Reshape(width, height)) {
+        const std::span<Color> pixels = window.surface->Pixels();
+        std::fill(pixels.begin(), pixels.end(), kBlack);
+    } else {
+        window.surface.reset();
+    }
 }
 
 bool WindowSystem::Destroy(WindowObject* window) {
