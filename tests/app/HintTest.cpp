@@ -1,8 +1,12 @@
 #include "app/HeadlessDriver.h"
+#include "app/MainWindow.h"
+#include "game/GameName.h"
 #include "app/SolutionScript.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
 #include "solver/DealSolver.h"
+#include "solver/HintRequest.h"
+#include "ShellFixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -127,6 +131,26 @@ TEST_F(HintTest, TheHintChangesNeitherTheScoreNorTheRecords) {
         std::string(kFaceDown) + "\n";
     ASSERT_TRUE(with.starts_with(message)) << with;
     EXPECT_EQ(with.substr(message.size()), without);
+}
+
+class HintRequestTest : public ShellFixture {};
+
+// A search slower than the program's ticks (a slow machine, a page on a phone) still answers on
+// time: the three seconds are counted on the clock, not in slices.
+TEST_F(HintRequestTest, TheAnswerIsDueThreeSecondsAfterTheQuestionHoweverSlowTheSearch) {
+    StoreLastGameType(kKlondikeType);
+    ASSERT_NE(Start(), nullptr);
+    currentGame->NewDeal(3);
+    RunUntilIdle();
+    HintRequest hint(1, 1u << 30);
+    const std::uint32_t asked = 0xFFFFF000u;  // the 32-bit tick count wraps meanwhile
+    hint.Ask(*currentGame, asked);
+    for (std::uint32_t t = 30; t < HintRequest::kAnswerMilliseconds; t += 30) {
+        ASSERT_EQ(hint.Step(currentGame.get(), false, asked + t), std::nullopt) << t;
+    }
+    EXPECT_EQ(hint.Step(currentGame.get(), false, asked + HintRequest::kAnswerMilliseconds),
+              "No answer within 3 seconds.");
+    EXPECT_FALSE(hint.Open());
 }
 
 }  // namespace
