@@ -82,8 +82,7 @@ std::string DragName(const Game& game, const SolveRequest& request, const Solver
     if (move.toAnyOfKind) {
         return text + " to its foundation";
     }
-    if (request.game == SolveRequest::Game::FreeCell &&
-        (move.to & freecell::kFreeCellKind) != 0) {
+    if (request.game == SolveRequest::Game::FreeCell && (move.to & freecell::kFreeCellKind) != 0) {
         return text + " to a free cell";
     }
     const Pile* target = PileWithId(game, move.to);

@@ -1,12 +1,12 @@
+#include "ShellFixture.h"
 #include "app/HeadlessDriver.h"
 #include "app/MainWindow.h"
-#include "game/GameName.h"
 #include "app/SolutionScript.h"
+#include "game/GameName.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
 #include "solver/DealSolver.h"
 #include "solver/HintRequest.h"
-#include "ShellFixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -25,8 +25,7 @@ const std::string kKlondike =
 // its own, which the number dialog then resigns.
 std::string Spider(int number, int suitsButton = 0) {
     const std::string options =
-        suitsButton == 0 ? ""
-                         : "menu options\nclick " + std::to_string(suitsButton) + "\nok\n";
+        suitsButton == 0 ? "" : "menu options\nclick " + std::to_string(suitsButton) + "\nok\n";
     return "menu variation\nselect 1013 Spider\nok\n" + options + "menu select-game\n" +
            (suitsButton == 0 ? "" : "ok\n") + "text 1002 " + std::to_string(number) +
            "\nok\nidle\n";
@@ -100,8 +99,7 @@ TEST_F(HintTest, TheTableMovesOnWhileTheSolverThinks) {
     EXPECT_NE(dealing.find("\"busy\":true"), std::string::npos) << dealing;
     EXPECT_EQ(dealing.find("message:"), std::string::npos) << dealing;
     const std::string answered = Run(asked + "tick 99\n");
-    EXPECT_NE(answered.find("message: This game can still be won."), std::string::npos)
-        << answered;
+    EXPECT_NE(answered.find("message: This game can still be won."), std::string::npos) << answered;
 }
 
 TEST_F(HintTest, AMoveMadeWhileTheSolverThinksCancelsTheQuestion) {
