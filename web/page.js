@@ -51,9 +51,9 @@ const MENU_KEY = 0x12;
 // controls, and the page's buttons are reachable again once it closes. Keys that type a character too: an edit field of the program gets the character, the table
 // the key (Space presses at the cursor, F sends its card home).
 const TYPING_KEYS = { ' ': 0x20, f: 0x46, F: 0x46 };
-// The program's accelerators: Ctrl+A (About) and Ctrl+Q (close). Every other Ctrl key stays the
-// browser's.
-const ACCELERATORS = new Set(['A', 'Q']);
+// The program's accelerators: Ctrl+A (About), Ctrl+H (Hint) and Ctrl+Q (close). Every other Ctrl
+// key stays the browser's.
+const ACCELERATORS = new Set(['A', 'H', 'Q']);
 const TAB_KEY = 0x09;
 
 const canvas = document.getElementById('screen');
@@ -69,6 +69,7 @@ const exportButton = document.getElementById('export-records');
 const importButton = document.getElementById('import-records');
 const importInput = document.getElementById('import-file');
 const fillButton = document.getElementById('fill-window');
+const hintButton = document.getElementById('hint');
 const notice = document.getElementById('notice');
 
 // Compiled once; every start of the program instantiates it afresh.
@@ -709,6 +710,11 @@ fillButton.addEventListener('click', () => {
   saveFilling(filling);
   showFilling();
   layOut();
+});
+
+// The button asks what Ctrl+H asks.
+hintButton.addEventListener('click', () => {
+  push({ kind: KEY, key: 'H'.charCodeAt(0), control: true });
 });
 
 startAgain.addEventListener('click', start);

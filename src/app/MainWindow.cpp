@@ -5,6 +5,7 @@
 #include "app/LastGameType.h"
 #include "app/Program.h"
 #include "app/ShellCommands.h"
+#include "app/ShellResources.h"
 #include "game/GameMessages.h"
 #include "game/GameName.h"
 #include "game/KeptTable.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
 #include "render/CardGraphics.h"
+#include "solver/HintRequest.h"
 #include "spider/SpiderGame.h"
 
 #include <algorithm>
@@ -40,6 +42,31 @@ TableNarrator tableNarrator;
 bool gameTimerArmed = false;
 // The tick count the clock timer is aimed at, while it runs.
 std::optional<std::uint32_t> clockTimerDue;
+
+// Steps the solver's search for the hint between the table's ticks, while a question is open.
+constexpr std::uintptr_t kHintTimerId = 3;
+HintRequest hint;
+
+void AskHint(Window* window) {
+    if (!currentGame || hint.Open()) {
+        return;
+    }
+    hint.Ask(*currentGame, TickCount());
+    if (!SetTimer(window, kHintTimerId, kTickMilliseconds)) {
+        hint.Cancel();
+    }
+}
+
+void StepHint(Window* window) {
+    const std::optional<std::string> answer =
+        hint.Step(currentGame.get(), stylusRouter.Dragging(), TickCount());
+    if (!hint.Open()) {
+        KillTimer(window, kHintTimerId);
+    }
+    if (answer) {
+        MessageBox(window, *answer, kProductName, MB_OK);
+    }
+}
 
 // Posted to the window when a record could not be stored, so that the player hears of it once
 // the code that tried has finished, not from inside a game's bookkeeping.
@@ -91,6 +118,7 @@ LRESULT OnCreate(Window* window) {
     tableNarrator = TableNarrator{};
     gameTimerArmed = false;
     clockTimerDue.reset();
+    hint.Cancel();
     lastDealNumber = -1;
     tableFailureShown = false;
     ReportStoreFailures(window);
@@ -123,6 +151,7 @@ LRESULT OnCreate(Window* window) {
 }
 
 void OnDestroy() {
+    hint.Cancel();
     if (currentGame) {
         currentGame->KeepTableAtClose();
     }
@@ -156,7 +185,9 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
             OnPaint(window);
             return 0;
         case WM_TIMER:
-            if (wParam == kClockTimerId) {
+            if (wParam == kHintTimerId) {
+                StepHint(window);
+            } else if (wParam == kClockTimerId) {
                 // Each wake is aimed anew, at the second after the one it shows.
                 KillTimer(window, kClockTimerId);
                 clockTimerDue.reset();
@@ -169,6 +200,10 @@ LRESULT HandleMessage(Window* window, std::uint32_t message, WPARAM wParam, LPAR
             }
             return 0;
         case WM_COMMAND:
+            if (LoWord(wParam) == IDM_HINT) {
+                AskHint(window);
+                return 0;
+            }
             if (RunShellCommand(window, LoWord(wParam))) {
                 return 0;
             }

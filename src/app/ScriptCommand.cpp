@@ -116,7 +116,7 @@ struct KeyName {
     bool shift;
 };
 
-constexpr std::array<KeyName, 21> kKeys = {{
+constexpr std::array<KeyName, 22> kKeys = {{
     {"left", VK_LEFT, false, false},
     {"right", VK_RIGHT, false, false},
     {"up", VK_UP, false, false},
@@ -135,6 +135,7 @@ constexpr std::array<KeyName, 21> kKeys = {{
     {"home", VK_HOME, false, false},
     {"f", 'F', false, false},
     {"ctrl+a", 'A', true, false},
+    {"ctrl+h", 'H', true, false},
     {"ctrl+q", 'Q', true, false},
     {"backspace", VK_BACK, false, false},
     {"delete", VK_DELETE, false, false},

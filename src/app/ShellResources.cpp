@@ -83,6 +83,7 @@ std::string LoadString(int id) {
 const AcceleratorTable& LoadAccelerators(int id) {
     static const AcceleratorTable kMain = {
         {.virtualKey = 'A', .control = true, .commandId = IDM_ABOUT},
+        {.virtualKey = 'H', .control = true, .commandId = IDM_HINT},
         {.virtualKey = 'Q', .control = true, .commandId = IDOK},
     };
     static const AcceleratorTable kNone;

@@ -36,11 +36,13 @@ inline constexpr int IDM_SELECT_GAME = 40009;
 inline constexpr int IDM_STATISTICS = 40010;
 inline constexpr int IDM_VARIATION = 40011;
 inline constexpr int IDM_OPTIONS = 40012;
+// Ctrl+H: asks the solver whether the game on the table can still be won.
+inline constexpr int IDM_HINT = 40013;
 
 // The string resource, empty for an id that has none.
 std::string LoadString(int id);
 
-// Accelerator table 3: Ctrl+A (About) and Ctrl+Q (close).
+// Accelerator table 3: Ctrl+A (About), Ctrl+H (Hint) and Ctrl+Q (close).
 const AcceleratorTable& LoadAccelerators(int id);
 
 // Menu 102 and menu bar 102 (one "Menu" button opening pop-up 0 of menu 102).

@@ -26,6 +26,7 @@ namespace quinterra {
 //
 // Every position reached is stored once, by its canonical hash; the search ends with a win, with
 // no position left to expand (no sequence of moves wins), or when maxPositions are stored.
+// Step() runs the search a slice at a time.
 template <class State>
 struct Successor {
     State state;
@@ -40,38 +41,33 @@ public:
     BestFirstSearch(const Domain& domain, std::uint64_t maxPositions)
         : domain_(domain), maxPositions_(maxPositions) {}
 
-    SolveResult Run(const State& start) {
+    void Start(const State& start) {
         seen_.Insert(domain_.Hash(start));
         nodes_.push_back({start, kNoParent, {}, 0});
         if (domain_.IsWon(start)) {
-            return Finish(0, SolveOutcome::Solved);
+            Finish(0, SolveOutcome::Solved);
+            return;
         }
         Push(0);
-        std::vector<Successor<State>> successors;
-        while (!open_.empty()) {
-            const auto index = static_cast<std::uint32_t>(~open_.top() & 0xFFFFFFFFu);
-            open_.pop();
-            const State state = nodes_[index].state;
-            const int depth = nodes_[index].depth + 1;
-            successors.clear();
-            domain_.Expand(state, successors);
-            for (const Successor<State>& next : successors) {
-                if (!seen_.Insert(domain_.Hash(next.state))) {
-                    continue;
-                }
-                nodes_.push_back({next.state, index, next.move, static_cast<std::uint32_t>(depth)});
-                const auto added = static_cast<std::uint32_t>(nodes_.size() - 1);
-                if (domain_.IsWon(next.state)) {
-                    return Finish(added, SolveOutcome::Solved);
-                }
-                if (nodes_.size() >= maxPositions_) {
-                    return Finish(added, SolveOutcome::GaveUp);
-                }
-                Push(added);
-            }
-        }
-        return Finish(0, SolveOutcome::Unsolvable);
     }
+
+    // Expands positions until about slice more are stored; answers whether the search is done.
+    bool Step(std::uint64_t slice) {
+        const std::uint64_t stop = nodes_.size() + slice;
+        while (!done_ && nodes_.size() < stop) {
+            ExpandBest();
+        }
+        return done_;
+    }
+
+    SolveResult Run(const State& start) {
+        Start(start);
+        while (!Step(1u << 20)) {
+        }
+        return std::move(result_);
+    }
+
+    SolveResult& Result() { return result_; }
 
 private:
     static constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
@@ -83,6 +79,35 @@ private:
         std::uint32_t depth;
     };
 
+    void ExpandBest() {
+        if (open_.empty()) {
+            Finish(0, SolveOutcome::Unsolvable);
+            return;
+        }
+        const auto index = static_cast<std::uint32_t>(~open_.top() & 0xFFFFFFFFu);
+        open_.pop();
+        const State state = nodes_[index].state;
+        const int depth = nodes_[index].depth + 1;
+        successors_.clear();
+        domain_.Expand(state, successors_);
+        for (const Successor<State>& next : successors_) {
+            if (!seen_.Insert(domain_.Hash(next.state))) {
+                continue;
+            }
+            nodes_.push_back({next.state, index, next.move, static_cast<std::uint32_t>(depth)});
+            const auto added = static_cast<std::uint32_t>(nodes_.size() - 1);
+            if (domain_.IsWon(next.state)) {
+                Finish(added, SolveOutcome::Solved);
+                return;
+            }
+            if (nodes_.size() >= maxPositions_) {
+                Finish(added, SolveOutcome::GaveUp);
+                return;
+            }
+            Push(added);
+        }
+    }
+
     // The key orders by priority, then the newest position first, which keeps a line of play
     // going while it scores as well as the others.
     void Push(std::uint32_t index) {
@@ -93,19 +118,19 @@ private:
         open_.push((priority << 32) | (~index & 0xFFFFFFFFu));
     }
 
-    SolveResult Finish(std::uint32_t last, SolveOutcome outcome) {
-        SolveResult result;
-        result.outcome = outcome;
-        result.positions = nodes_.size();
+    void Finish(std::uint32_t last, SolveOutcome outcome) {
+        done_ = true;
+        result_ = {};
+        result_.outcome = outcome;
+        result_.positions = nodes_.size();
         if (outcome == SolveOutcome::Solved) {
             for (std::uint32_t i = last; nodes_[i].parent != kNoParent; i = nodes_[i].parent) {
-                result.moves.push_back(nodes_[i].move);
-                result.tables.push_back(domain_.Snapshot(nodes_[i].state));
+                result_.moves.push_back(nodes_[i].move);
+                result_.tables.push_back(domain_.Snapshot(nodes_[i].state));
             }
-            std::reverse(result.moves.begin(), result.moves.end());
-            std::reverse(result.tables.begin(), result.tables.end());
+            std::reverse(result_.moves.begin(), result_.moves.end());
+            std::reverse(result_.tables.begin(), result_.tables.end());
         }
-        return result;
     }
 
     const Domain& domain_;
@@ -113,6 +138,9 @@ private:
     std::deque<Node> nodes_;
     PositionSet seen_;
     std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> open_;
+    std::vector<Successor<State>> successors_;
+    bool done_ = false;
+    SolveResult result_;
 };
 
 }  // namespace quinterra

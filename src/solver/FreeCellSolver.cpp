@@ -418,6 +418,40 @@ private:
     }
 };
 
+// The search and the rules it follows, kept together for a search run a slice at a time.
+class FreeCellSearch : public PositionSearch {
+public:
+    FreeCellSearch(const State& start, std::uint64_t maxPositions)
+        : search_(domain_, maxPositions) {
+        search_.Start(start);
+    }
+    bool Step(std::uint64_t slice) override { return search_.Step(slice); }
+    SolveResult& Result() override { return search_.Result(); }
+
+private:
+    FreeCellDomain domain_;
+    BestFirstSearch<FreeCellDomain> search_;
+};
+
+// The position the search starts from: the table once the program has sent its safe cards home.
+State StartOf(const FreeCellSolver::Position& start) {
+    Table table{State{}};
+    for (int c = 0; c < kColumns; ++c) {
+        for (int code : start.columns[static_cast<std::size_t>(c)]) {
+            table.Push(c, code);
+        }
+    }
+    for (int i = 0; i < kCells; ++i) {
+        const int code = start.freeCells[static_cast<std::size_t>(i)];
+        table.cells[i] = code < 0 ? kNone : static_cast<std::uint8_t>(code);
+    }
+    for (int s = 0; s < kSuits; ++s) {
+        table.home[s] = static_cast<std::uint8_t>(start.home[static_cast<std::size_t>(s)]);
+    }
+    table.PlaySafeCards();
+    return table.Pack();
+}
+
 }  // namespace
 
 FreeCellSolver::Position FreeCellSolver::Deal(int number) {
@@ -433,24 +467,15 @@ FreeCellSolver::Position FreeCellSolver::Deal(int number) {
     return position;
 }
 
+std::unique_ptr<PositionSearch> FreeCellSolver::Search(const Position& start,
+                                                       std::uint64_t maxPositions) {
+    return std::make_unique<FreeCellSearch>(StartOf(start), maxPositions);
+}
+
 SolveResult FreeCellSolver::Solve(const Position& start, std::uint64_t maxPositions) {
-    Table table{State{}};
-    for (int c = 0; c < kColumns; ++c) {
-        for (int code : start.columns[static_cast<std::size_t>(c)]) {
-            table.Push(c, code);
-        }
-    }
-    for (int i = 0; i < kCells; ++i) {
-        const int code = start.freeCells[static_cast<std::size_t>(i)];
-        table.cells[i] = code < 0 ? kNone : static_cast<std::uint8_t>(code);
-    }
-    for (int s = 0; s < kSuits; ++s) {
-        table.home[s] = static_cast<std::uint8_t>(start.home[static_cast<std::size_t>(s)]);
-    }
-    table.PlaySafeCards();
     const FreeCellDomain domain;
     BestFirstSearch<FreeCellDomain> search(domain, maxPositions);
-    return search.Run(table.Pack());
+    return search.Run(StartOf(start));
 }
 
 }  // namespace quinterra

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "solver/PositionSearch.h"
 #include "solver/SolveResult.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace quinterra {
@@ -27,6 +29,9 @@ public:
     static Position Deal(int number);
     // The program's own moves are made first, as after the deal.
     static SolveResult Solve(const Position& start, std::uint64_t maxPositions);
+    // The same search, to be run a slice at a time.
+    static std::unique_ptr<PositionSearch> Search(const Position& start,
+                                                  std::uint64_t maxPositions);
 };
 
 }  // namespace quinterra

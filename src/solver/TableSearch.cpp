@@ -27,27 +27,6 @@ int FaceDownCount(const Pile& pile) {
     return count;
 }
 
-// FreeCell's search is quick enough to run whole in its first slice.
-class FreeCellSearch : public PositionSearch {
-public:
-    FreeCellSearch(FreeCellSolver::Position start, std::uint64_t maxPositions)
-        : start_(std::move(start)), maxPositions_(maxPositions) {}
-    bool Step(std::uint64_t) override {
-        if (!done_) {
-            result_ = FreeCellSolver::Solve(start_, maxPositions_);
-            done_ = true;
-        }
-        return true;
-    }
-    SolveResult& Result() override { return result_; }
-
-private:
-    FreeCellSolver::Position start_;
-    std::uint64_t maxPositions_;
-    bool done_ = false;
-    SolveResult result_;
-};
-
 }  // namespace
 
 std::optional<TableSearch::Question> TableSearch::Of(const Game& game,
@@ -71,7 +50,7 @@ std::optional<TableSearch::Question> TableSearch::Of(const Game& game,
                 position.home[foundation.cards.back().Suit()] = foundation.Count();
             }
         }
-        question.search = std::make_unique<FreeCellSearch>(position, maxPositions);
+        question.search = FreeCellSolver::Search(position, maxPositions);
         return question;
     }
     if (const auto* klondike = dynamic_cast<const KlondikeGame*>(&game)) {

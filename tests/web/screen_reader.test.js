@@ -157,8 +157,30 @@ test('Tab moves through an open dialog of the program, and stays the page\'s oth
 
   // With no dialog open Tab reaches the page's buttons, and Enter presses the one it reached.
   await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'hint');
+  await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'export-records');
   await page.keyboard.press('Enter');
   assert.equal(await page.locator('#notice').textContent(), 'There are no records to export yet.');
+  assert.deepEqual(page.quinterraErrors, []);
+});
+
+test('the Hint button asks the solver, and its answer is read out as a message box', async (t) => {
+  const page = await quinterra.open(t);
+  await selectGame(page, (at) => mouseTap(page, at), 7);
+  // Asked once the deal has landed: a question asked while the cards fly waits for them, and the
+  // deal takes longer than the three seconds an answer may take.
+  await waitFor(page, () => document.getElementById('table-news').textContent === 'Freecell, game 7.', undefined, {
+    what: 'FreeCell game 7 dealt and at rest',
+  });
+  await page.locator('#hint').click();
+  const answer = 'Message: This game can still be won. Next: the 4 of spades onto the 5 of hearts.';
+  await waitFor(page, (want) => document.getElementById('table-message').textContent === want, answer, {
+    what: 'the hint in the description',
+  }).catch(async (error) => {
+    error.message += `\n the page says: ${await page.locator('#table-message').textContent()} | ${await news(page)}`;
+    throw error;
+  });
+  assert.match(await news(page), /This game can still be won\./);
   assert.deepEqual(page.quinterraErrors, []);
 });
