@@ -385,13 +385,18 @@ bool KeyboardCursor::KeyWhileHolding(Window* window, Game& game, StylusRouter& r
     return true;
 }
 
-void KeyboardCursor::Press(Window* window, Game& game, StylusRouter& router) {
+const Pile* KeyboardCursor::CursorPile(const Game& game) const {
     const Pile* pile = nullptr;
     for (const Pile* candidate : game.Piles()) {
         if (candidate != nullptr && !candidate->floating && candidate->id == pile_) {
             pile = candidate;
         }
     }
+    return pile;
+}
+
+void KeyboardCursor::Press(Window* window, Game& game, StylusRouter& router) {
+    const Pile* pile = CursorPile(game);
     if (pile == nullptr) {
         return;
     }
@@ -413,12 +418,7 @@ void KeyboardCursor::Press(Window* window, Game& game, StylusRouter& router) {
 }
 
 void KeyboardCursor::DoubleTap(Window* window, Game& game, StylusRouter& router) {
-    const Pile* pile = nullptr;
-    for (const Pile* candidate : game.Piles()) {
-        if (candidate != nullptr && !candidate->floating && candidate->id == pile_) {
-            pile = candidate;
-        }
-    }
+    const Pile* pile = CursorPile(game);
     if (pile == nullptr) {
         return;
     }

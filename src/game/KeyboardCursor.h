@@ -72,6 +72,8 @@ private:
     bool KeyWhileHolding(Window* window, Game& game, StylusRouter& router, int virtualKey,
                          std::vector<Stop>& stops, std::size_t stopIndex);
     void MoveTo(const Pile& pile);
+    // The table's pile under the cursor; null when the game has none of that id.
+    const Pile* CursorPile(const Game& game) const;
     void Press(Window* window, Game& game, StylusRouter& router);
     void DoubleTap(Window* window, Game& game, StylusRouter& router);
     // The pen goes to the held cards' target; they follow at the next tick.
