@@ -137,6 +137,12 @@ struct Table {
     }
 };
 
+// Spider's runs are long (at one suit every fitting card continues one), so a search that tries
+// every move splits them at every card and spends its budget on lines past the greatest depth:
+// the attempts that try only the promising moves get all but 1/64 of the budget, and the last,
+// which tries every move and alone may prove a deal unsolvable, what is left.
+constexpr int kRestarts = 6;
+
 std::uint32_t ColumnId(int c) {
     return spider::kColumnKind | static_cast<std::uint32_t>(c);
 }
@@ -301,7 +307,7 @@ private:
 class SpiderSearch : public PositionSearch {
 public:
     SpiderSearch(const SolveRequest& request, const SpiderDomain& domain, const State& start)
-        : domain_(domain), search_(domain_, request.maxPositions) {
+        : domain_(domain), search_(domain_, request.maxPositions, kRestarts) {
         search_.Start(start);
     }
     bool Step(std::uint64_t slice) override { return search_.Step(slice); }
@@ -379,7 +385,7 @@ SolveResult SpiderSolver::Solve(const SolveRequest& request) {
     auto [domain, state] = Prepare(Deal(request.suitCount, request.number));
     Table table(state);
     table.AutoPlay();
-    DepthFirstSearch<SpiderDomain> search(domain, request.maxPositions);
+    DepthFirstSearch<SpiderDomain> search(domain, request.maxPositions, kRestarts);
     return search.Run(table.Pack());
 }
 

@@ -82,9 +82,9 @@ TEST_F(HintTest, AWonGameIsSaidToBeWon) {
 }
 
 // The answer is due 3 seconds after the question on the program's clock, 100 ticks, and not
-// sooner: four suits are beyond that.
+// sooner: four-suit deal 2 is beyond that.
 TEST_F(HintTest, ASearchThatTakesLongerThanThreeSecondsIsSaidToHaveNoAnswer) {
-    const std::string setup = Spider(1, 1027) + "key ctrl+h\n";
+    const std::string setup = Spider(2, 1027) + "key ctrl+h\n";
     EXPECT_EQ(Run(setup + "tick 99\n"), "");
     EXPECT_EQ(Run(setup + "tick 100\n"), "message: No answer within 3 seconds.\n");
     EXPECT_EQ(Run(kKlondike + "3\nok\nidle\nkey ctrl+h\ntick 100\n"),
