@@ -146,12 +146,19 @@ TEST_F(CardFaceTest, DrawCardPaintsFacesBacksOrNothing) {
     }
 }
 
-TEST_F(CardFaceTest, FreeCardGraphicsKeepsTheStripAndTheBack) {
+TEST_F(CardFaceTest, FreeCardGraphicsKeepsTheStripTheBackAndTheFacesDrawnSoFar) {
     const Bitmap* strip = FaceStrip().GetBitmap();
+    const std::unique_ptr<Bitmap> queenOfHearts = Face(37);
     FreeCardGraphics();
     EXPECT_EQ(FaceStrip().GetBitmap(), strip);
     EXPECT_TRUE(BackImage().HasBitmap());
     EXPECT_TRUE(SameRegion(*DrawnCard(0, 1), 0, 0, *BackImage().GetBitmap(), 0, 0, 27, 41));
+    EXPECT_TRUE(SameRegion(*Face(37), 0, 0, *queenOfHearts, 0, 0, 27, 41));
+    // Without its glyphs a face never drawn cannot be composed; the next start composes it.
+    EXPECT_TRUE(AllPixels(*Face(38), kUntouched));
+    InitCardGraphics();
+    EXPECT_FALSE(AllPixels(*Face(38), kUntouched));
+    EXPECT_TRUE(SameRegion(*Face(37), 0, 0, *queenOfHearts, 0, 0, 27, 41));
 }
 
 class CardGraphicsLifecycleTest : public ::testing::Test {
