@@ -80,7 +80,8 @@ void InitCardGraphics() {
     glyphs.dots = LoadDotPattern();
 
     ImageStrip& strip = FaceStrip();
-    strip.cellWidth = CardWidth;
+    // One face above the other: a face composed touches only its own pages of the strip.
+    strip.cellHeight = CardHeight;
 
     Surface& back = BackImage();
     if (!back.HasBitmap()) {
@@ -92,7 +93,7 @@ void InitCardGraphics() {
     back.Unlock();
 
     // Every face paints its whole cell before the cell is first drawn.
-    strip.CreateBitmap(kFaceCount * CardWidth, CardHeight, Bitmap::Contents::Unset);
+    strip.CreateBitmap(CardWidth, kFaceCount * CardHeight, Bitmap::Contents::Unset);
 }
 
 void FreeCardGraphics() {
@@ -118,7 +119,7 @@ void DrawCard(int code, int faceDown, DrawingContext& dc, int x, int y) {
             if (stripDc == nullptr) {
                 return;
             }
-            RenderFace(code, *stripDc, code * CardWidth, 0);
+            RenderFace(code, *stripDc, 0, code * CardHeight);
             strip.Unlock();
             glyphs.composed.set(cell);
         }

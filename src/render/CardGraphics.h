@@ -17,7 +17,8 @@ inline constexpr Color kEmptySlotColor = Rgb(166, 166, 0);
 // Darker than the red of the suit glyphs, so that the rank stands apart from the suit.
 inline constexpr Color kRedRankColor = Rgb(121, 0, 0);
 
-// The 52 faces side by side, cell i holding the face of card code i once DrawCard has drawn it.
+// The 52 faces one above the other, cell i holding the face of card code i once DrawCard has
+// drawn it.
 ImageStrip& FaceStrip();
 // The card back, 27 x 41.
 Surface& BackImage();
