@@ -14,9 +14,11 @@ namespace {
 
 // A table is large areas of flat colour: a small hash (memory level 1) finds its runs as well as
 // the default one, and the compressor then clears and slides 256 hash entries instead of 32768,
-// which was most of a screenshot's time. Level 3 with no row filter is libpng's own fast setting.
+// which was most of a screenshot's time. An 8 KB window (instead of 32) finds them as well and
+// touches a quarter of the memory. Level 3 with no row filter is libpng's own fast setting.
 constexpr int kCompressionLevel = 3;
 constexpr int kCompressionMemoryLevel = 1;
+constexpr int kCompressionWindowBits = 13;
 
 struct Output {
     std::string bytes;
@@ -54,6 +56,7 @@ bool Encode(png_structp png, png_infop info, const Bitmap& bitmap, png_bytep row
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, kCompressionLevel);
     png_set_compression_mem_level(png, kCompressionMemoryLevel);
+    png_set_compression_window_bits(png, kCompressionWindowBits);
     png_write_info(png, info);
     // One row at a time from the bitmap, so that no copy of the whole picture is made.
     // The size is read once: byte stores may alias anything, so the compiler would read it again
