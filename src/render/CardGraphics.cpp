@@ -3,6 +3,7 @@
 #include "platform/gfx/Brush.h"
 #include "render/CardGlyphs.h"
 
+#include <bitset>
 #include <memory>
 #include <optional>
 
@@ -16,11 +17,16 @@ constexpr int kDiamondSuit = 3;
 // The upside-down spade, club and heart lie four cells after the upright ones.
 constexpr int kUpsideDownCellOffset = 4;
 
-// The glyph pictures, loaded between InitCardGraphics and FreeCardGraphics.
+// The glyph pictures, loaded between InitCardGraphics and FreeCardGraphics (loaded is false
+// outside, also when a picture could not be made), and the faces composed from them so far: a face
+// is composed into its cell of the strip when it is first drawn, so that a start whose first
+// picture shows no face composes none.
 struct Glyphs {
+    bool loaded = false;
     std::unique_ptr<Bitmap> suits;
     std::optional<MonoBitmap> ranks;
     std::optional<MonoBitmap> dots;
+    std::bitset<kFaceCount> composed;
 };
 
 Glyphs& LoadedGlyphs() {
@@ -67,12 +73,15 @@ void PaintDottedCard(DrawingContext& dc, Color background, const MonoBitmap& pat
 
 void InitCardGraphics() {
     Glyphs& glyphs = LoadedGlyphs();
+    glyphs.loaded = true;
+    glyphs.composed.reset();
     glyphs.suits = LoadSuitGlyphs();
     glyphs.ranks = LoadRankGlyphs();
     glyphs.dots = LoadDotPattern();
 
     ImageStrip& strip = FaceStrip();
-    strip.cellWidth = CardWidth;
+    // One face above the other: a face composed touches only its own pages of the strip.
+    strip.cellHeight = CardHeight;
 
     Surface& back = BackImage();
     if (!back.HasBitmap()) {
@@ -83,19 +92,13 @@ void InitCardGraphics() {
     }
     back.Unlock();
 
-    // Every face paints its whole cell.
-    if (!strip.CreateBitmap(kFaceCount * CardWidth, CardHeight, Bitmap::Contents::Unset)) {
-        return;
-    }
-    DrawingContext* dc = strip.Lock();
-    for (int code = 0; code < kFaceCount; ++code) {
-        RenderFace(code, *dc, code * CardWidth, 0);
-    }
-    strip.Unlock();
+    // Every face paints its whole cell before the cell is first drawn.
+    strip.CreateBitmap(CardWidth, kFaceCount * CardHeight, Bitmap::Contents::Unset);
 }
 
 void FreeCardGraphics() {
     Glyphs& glyphs = LoadedGlyphs();
+    glyphs.loaded = false;
     glyphs.suits.reset();
     glyphs.ranks.reset();
     glyphs.dots.reset();
@@ -108,7 +111,19 @@ void DrawCard(int code, int faceDown, DrawingContext& dc, int x, int y) {
     if (faceDown != 0) {
         BackImage().Draw(dc, x, y, CardWidth, CardHeight, 0, 0);
     } else if (code < kFaceCount) {
-        FaceStrip().DrawCell(dc, code, x, y);
+        ImageStrip& strip = FaceStrip();
+        Glyphs& glyphs = LoadedGlyphs();
+        const auto cell = static_cast<std::size_t>(code);
+        if (!glyphs.composed.test(cell)) {
+            DrawingContext* stripDc = glyphs.loaded ? strip.Lock() : nullptr;
+            if (stripDc == nullptr) {
+                return;
+            }
+            RenderFace(code, *stripDc, 0, code * CardHeight);
+            strip.Unlock();
+            glyphs.composed.set(cell);
+        }
+        strip.DrawCell(dc, code, x, y);
     }
 }
 

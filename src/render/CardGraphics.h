@@ -17,20 +17,23 @@ inline constexpr Color kEmptySlotColor = Rgb(166, 166, 0);
 // Darker than the red of the suit glyphs, so that the rank stands apart from the suit.
 inline constexpr Color kRedRankColor = Rgb(121, 0, 0);
 
-// The 52 faces side by side, cell i holding the face of card code i.
+// The 52 faces one above the other, cell i holding the face of card code i once DrawCard has
+// drawn it.
 ImageStrip& FaceStrip();
 // The card back, 27 x 41.
 Surface& BackImage();
 
-// Loads the glyph pictures, paints the back (when BackImage has no bitmap yet) and builds the
-// face strip. Called once before the first paint.
+// Loads the glyph pictures, paints the back (when BackImage has no bitmap yet) and makes the
+// face strip, whose faces are composed as they are first drawn. Called once before the first
+// paint.
 void InitCardGraphics();
-// Releases the glyph pictures; the face strip and the back stay for the rest of the run.
+// Releases the glyph pictures; the back and the faces drawn so far stay for the rest of the run,
+// a face never drawn paints nothing until the next InitCardGraphics.
 void FreeCardGraphics();
 
 // The one way a card is painted: nothing for code < 0, the back for any non-zero faceDown, else
-// cell code of the face strip; both are opaque 27 x 41 copies, and nothing is painted before
-// InitCardGraphics.
+// cell code of the face strip (composed there the first time); both are opaque 27 x 41 copies,
+// and nothing is painted before InitCardGraphics.
 void DrawCard(int code, int faceDown, DrawingContext& dc, int x, int y);
 // Composes the face of card code with its top-left corner at (x, y), from the loaded glyphs.
 void RenderFace(int code, DrawingContext& dc, int x, int y);

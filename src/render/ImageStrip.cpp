@@ -8,7 +8,8 @@ void ImageStrip::DrawCell(DrawingContext& dc, int index, int x, int y) const {
         return;
     }
     const int width = cellWidth != 0 ? cellWidth : bitmap->Width();
-    Draw(dc, x, y, width, bitmap->Height(), cellWidth * index, 0);
+    const int height = cellHeight != 0 ? cellHeight : bitmap->Height();
+    Draw(dc, x, y, width, height, cellWidth * index, cellHeight * index);
 }
 
 }  // namespace quinterra

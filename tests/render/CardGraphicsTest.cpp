@@ -25,17 +25,18 @@ std::unique_ptr<Bitmap> Face(int code) {
 
 using CardFaceTest = CardGraphicsTest;
 
-TEST_F(CardFaceTest, FaceStripHoldsFiftyTwoCellsEndingAtItsRightEdge) {
+TEST_F(CardFaceTest, FaceStripHoldsFiftyTwoCellsEndingAtItsBottomEdge) {
     const Bitmap* strip = FaceStrip().GetBitmap();
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->Width(), 52 * 27);
-    EXPECT_EQ(strip->Height(), 41);
-    EXPECT_EQ(FaceStrip().cellWidth, 27);
-    // The king of diamonds' right outline is the strip's last column.
+    EXPECT_EQ(strip->Width(), 27);
+    EXPECT_EQ(strip->Height(), 52 * 41);
+    EXPECT_EQ(FaceStrip().cellWidth, 0);
+    EXPECT_EQ(FaceStrip().cellHeight, 41);
+    // The king of diamonds' bottom outline is the strip's last row.
     const std::unique_ptr<Bitmap> king = Face(51);
-    EXPECT_TRUE(SameRegion(*strip, 51 * 27, 0, *king, 0, 0, 27, 41));
-    for (int y = 0; y < 41; ++y) {
-        ASSERT_EQ(strip->Pixel(52 * 27 - 1, y), kBlack) << y;
+    EXPECT_TRUE(SameRegion(*strip, 0, 51 * 41, *king, 0, 0, 27, 41));
+    for (int x = 0; x < 27; ++x) {
+        ASSERT_EQ(strip->Pixel(x, 52 * 41 - 1), kBlack) << x;
     }
 }
 
@@ -146,12 +147,19 @@ TEST_F(CardFaceTest, DrawCardPaintsFacesBacksOrNothing) {
     }
 }
 
-TEST_F(CardFaceTest, FreeCardGraphicsKeepsTheStripAndTheBack) {
+TEST_F(CardFaceTest, FreeCardGraphicsKeepsTheStripTheBackAndTheFacesDrawnSoFar) {
     const Bitmap* strip = FaceStrip().GetBitmap();
+    const std::unique_ptr<Bitmap> queenOfHearts = Face(37);
     FreeCardGraphics();
     EXPECT_EQ(FaceStrip().GetBitmap(), strip);
     EXPECT_TRUE(BackImage().HasBitmap());
     EXPECT_TRUE(SameRegion(*DrawnCard(0, 1), 0, 0, *BackImage().GetBitmap(), 0, 0, 27, 41));
+    EXPECT_TRUE(SameRegion(*Face(37), 0, 0, *queenOfHearts, 0, 0, 27, 41));
+    // Without its glyphs a face never drawn cannot be composed; the next start composes it.
+    EXPECT_TRUE(AllPixels(*Face(38), kUntouched));
+    InitCardGraphics();
+    EXPECT_FALSE(AllPixels(*Face(38), kUntouched));
+    EXPECT_TRUE(SameRegion(*Face(37), 0, 0, *queenOfHearts, 0, 0, 27, 41));
 }
 
 class CardGraphicsLifecycleTest : public ::testing::Test {

@@ -56,6 +56,7 @@ inline void ResetCardGraphics() {
     FreeCardGraphics();
     FaceStrip().SetBitmap(nullptr);
     FaceStrip().cellWidth = 0;
+    FaceStrip().cellHeight = 0;
     BackImage().SetBitmap(nullptr);
 }
 

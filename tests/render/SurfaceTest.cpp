@@ -107,28 +107,36 @@ TEST(SurfaceTest, DrawCopiesTheWholeBitmapOrAGivenRegion) {
     }
 }
 
-TEST(ImageStripTest, DrawCellCopiesOneCellOrTheWholeBitmap) {
+TEST(ImageStripTest, DrawCellCopiesOneCellOfARowOrAColumnOrTheWholeBitmap) {
     struct Case {
-        int cellWidth, index;
-        int copiedW, firstSrcX;
+        int cellWidth, cellHeight, index;
+        int copiedW, copiedH, firstSrcX, firstSrcY;
     };
-    const Case cases[] = {{0, 0, 6, 0}, {0, 3, 6, 0}, {2, 0, 2, 0}, {2, 2, 2, 4}};
+    const Case cases[] = {
+        {0, 0, 0, 6, 4, 0, 0}, {0, 0, 3, 6, 4, 0, 0},  // the whole bitmap
+        {2, 0, 0, 2, 4, 0, 0}, {2, 0, 2, 2, 4, 4, 0},  // a row of cells
+        {0, 1, 0, 6, 1, 0, 0}, {0, 1, 3, 6, 1, 0, 3},  // a column of cells
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "cellWidth " << c.cellWidth << " index " << c.index);
+        SCOPED_TRACE(testing::Message() << "cellWidth " << c.cellWidth << " cellHeight "
+                                        << c.cellHeight << " index " << c.index);
         ImageStrip strip;
-        Numbered(strip, 6, 2);
+        Numbered(strip, 6, 4);
         strip.cellWidth = c.cellWidth;
-        std::unique_ptr<Bitmap> target = FilledBitmap(8, 3);
+        strip.cellHeight = c.cellHeight;
+        std::unique_ptr<Bitmap> target = FilledBitmap(8, 6);
         DrawingContext dc(target.get());
         strip.DrawCell(dc, c.index, 1, 1);
-        for (int x = 0; x < 8; ++x) {
-            const bool copied = x >= 1 && x < 1 + c.copiedW;
-            EXPECT_EQ(
-                target->Pixel(x, 1),
-                copied ? Rgb(10, static_cast<std::uint8_t>(c.firstSrcX + x - 1), 0) : kUntouched)
-                << x;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool copied = x >= 1 && x < 1 + c.copiedW && y >= 1 && y < 1 + c.copiedH;
+                EXPECT_EQ(target->Pixel(x, y),
+                          copied ? Rgb(10, static_cast<std::uint8_t>(c.firstSrcX + x - 1),
+                                       static_cast<std::uint8_t>(c.firstSrcY + y - 1))
+                                 : kUntouched)
+                    << x << "," << y;
+            }
         }
-        EXPECT_EQ(target->Pixel(1, 0), kUntouched);
     }
 }
 

@@ -70,6 +70,40 @@ TEST_F(PngWriterTest, WritesEightBitRgbThatReadsBackPixelForPixel) {
     }
 }
 
+// A screen-sized picture spans many compressor windows and output chunks: flat areas as a table
+// has them beside a block of noise that no run matches.
+TEST_F(PngWriterTest, ScreenSizedPictureReadsBackPixelForPixel) {
+    constexpr int kWidth = 240;
+    constexpr int kHeight = 320;
+    const std::unique_ptr<Bitmap> bitmap = Bitmap::Create(kWidth, kHeight);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const bool inNoise = x >= 60 && x < 180 && y >= 100 && y < 220;
+            bitmap->SetPixel(x, y, inNoise ? Color{noise >> 8} : y < 26 ? Rgb(0, 0, 128)
+                                                                       : Rgb(0, 128, 0));
+        }
+    }
+    const fs::path path = dir_ / "screen.png";
+    ASSERT_FALSE(WritePng(*bitmap, path));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * kWidth + x) * 3;
+            wrong += Rgb(rgb[at], rgb[at + 1], rgb[at + 2]) != bitmap->Pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(PngWriterTest, ReplacesAnExistingFileWhole) {
     const fs::path path = dir_ / "shot.png";
     std::ofstream(path) << std::string(100000, 'x');
