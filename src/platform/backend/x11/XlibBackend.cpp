@@ -513,11 +513,10 @@ bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
     // A drag runs the animation timer: while the stylus is down and a tick is near, what the
     // server sends waits for that tick, which is the first to show a movement. The connection is
     // not watched meanwhile, so that the pointer's movements wake the program once a tick, not
-    // once each; a release or a key waits no longer than a tick.
+    // once each; a release or a key waits no longer than a tick, and so does a request not yet
+    // sent (every picture is sent as it is presented).
     const bool holding = stylus_.IsDown() && tickNear();
-    if (holding) {
-        XFlush(display_);
-    } else {
+    if (!holding) {
         // Sends what the program asked for and reads what has come, once for the whole wait.
         XEventsQueued(display_, QueuedAfterFlush);
     }
@@ -538,7 +537,7 @@ bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
         if (ready == 0) {
             // The tick is due, with what came while the stylus was held.
             if (holding) {
-                XEventsQueued(display_, QueuedAfterReading);
+                XEventsQueued(display_, QueuedAfterFlush);
                 DispatchQueued();
             }
             DeliverHeldMotion();
