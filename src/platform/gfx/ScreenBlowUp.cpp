@@ -103,8 +103,8 @@ Rect ScreenBlowUp::Copy(const Bitmap& screen, const Rect& screenRect, std::uint3
         std::uint32_t* expanded = RowOf(pixels, pitch, y - first.y) + (shown.left - first.x);
         ExpandRow(screen.Row((y - origin_.y) / scale_) + firstX, count, scale_, expanded);
         for (int copy = 1; copy < scale_; ++copy) {
-            std::memcpy(RowOf(pixels, pitch, y - first.y + copy) + (shown.left - first.x),
-                        expanded, rowBytes);
+            std::memcpy(RowOf(pixels, pitch, y - first.y + copy) + (shown.left - first.x), expanded,
+                        rowBytes);
         }
     }
     return shown;
