@@ -152,8 +152,18 @@ public:
     using State = quinterra::State;
     using Step = FoldedSuccessor<State>;
 
-    explicit SpiderDomain(const std::array<std::array<std::uint8_t, kRowCards>, kRows>& rows)
-        : rows_(rows) {}
+    SpiderDomain(int suitCount, const std::array<std::array<std::uint8_t, kRowCards>, kRows>& rows)
+        : rows_(rows),
+          // With one or two suits a break between runs is mended by a fitting card more often
+          // than a card is turned, and an empty column opens more: the search follows them
+          // first. With four, mending breaks weighs no more than turning cards.
+          breakWeight_(suitCount < 4 ? 8 : 4),
+          emptyColumnWeight_(suitCount < 4 ? 8 : 4),
+          // At one suit every card one rank lower continues a run, so a part of a run lifted
+          // onto another card of the rank it lay on gains nothing that lifting the whole run
+          // would not: such moves are left to the thorough attempt. With more suits a split
+          // may gather the cards of one suit, and is kept.
+          splitsRuns_(suitCount > 1) {}
 
     void Expand(const State& state, bool thorough, std::vector<Step>& out) const {
         const Table table(state);
@@ -191,7 +201,7 @@ public:
                             continue;
                         }
                     }
-                    if (!thorough && !Promising(table, from, count, to)) {
+                    if (!thorough && !Promising(table, from, count, to, splitsRuns_)) {
                         continue;
                     }
                     Table next = table;
@@ -215,9 +225,10 @@ public:
         }
     }
 
-    // A move that turns a card, empties a column, lengthens a same-suit run or lifts a run off a
-    // card it does not fit on; the others only move a run between two cards it fits as well.
-    static bool Promising(const Table& table, int from, int count, int to) {
+    // A move that turns a card, empties a column, lengthens a same-suit run (by a part of a run
+    // only if splitsRuns) or lifts a run off a card it does not fit on; the others only move a
+    // run between two cards it fits as well.
+    static bool Promising(const Table& table, int from, int count, int to, bool splitsRuns) {
         const Rules& rules = TheRules();
         const int first = table.length[from] - count;
         if (first == table.faceDown[from]) {
@@ -231,6 +242,9 @@ public:
         }
         const int top = table.column[to][table.length[to] - 1];
         if (rules.follows[top][bottom]) {
+            if (splitsRun && !splitsRuns) {
+                return false;
+            }
             const int before = splitsRun ? table.RunLength(from) : count;
             return table.RunLength(to) + count > before;
         }
@@ -269,8 +283,8 @@ public:
             }
         }
         return (kSuitCount - state.suitsHome) * kSuitWeight + hidden * kHiddenWeight +
-               breaks * kBreakWeight + state.rowsLeft * kRowWeight -
-               emptyColumns * kEmptyColumnWeight;
+               breaks * breakWeight_ + state.rowsLeft * kRowWeight -
+               emptyColumns * emptyColumnWeight_;
     }
 
     bool IsWon(const State& state) const { return state.suitsHome == kSuitCount; }
@@ -296,11 +310,12 @@ private:
     static constexpr int kSuitCount = kCards / kCardsPerSuit;
     static constexpr int kSuitWeight = 30;
     static constexpr int kHiddenWeight = 6;
-    static constexpr int kBreakWeight = 4;
     static constexpr int kRowWeight = 10;
-    static constexpr int kEmptyColumnWeight = 4;
 
     std::array<std::array<std::uint8_t, kRowCards>, kRows> rows_;
+    int breakWeight_;
+    int emptyColumnWeight_;
+    bool splitsRuns_;
 };
 
 // The search and the rules it follows, kept together for a search run a slice at a time.
@@ -319,7 +334,7 @@ private:
 };
 
 // The rows still to deal, the next one first, and the table.
-std::pair<SpiderDomain, State> Prepare(const SpiderSolver::Position& position) {
+std::pair<SpiderDomain, State> Prepare(int suitCount, const SpiderSolver::Position& position) {
     std::array<std::array<std::uint8_t, kRowCards>, kRows> rows{};
     const auto rowsLeft = static_cast<int>(position.rows.size());
     for (int r = 0; r < rowsLeft; ++r) {
@@ -338,7 +353,7 @@ std::pair<SpiderDomain, State> Prepare(const SpiderSolver::Position& position) {
     }
     table.rowsLeft = static_cast<std::uint8_t>(rowsLeft);
     table.suitsHome = static_cast<std::uint8_t>(position.suitsHome);
-    return {SpiderDomain(rows), table.Pack()};
+    return {SpiderDomain(suitCount, rows), table.Pack()};
 }
 
 }  // namespace
@@ -377,12 +392,12 @@ SpiderSolver::Position SpiderSolver::Deal(int suitCount, int number) {
 
 std::unique_ptr<PositionSearch> SpiderSolver::Search(const SolveRequest& request,
                                                      const Position& start) {
-    auto [domain, state] = Prepare(start);
+    auto [domain, state] = Prepare(request.suitCount, start);
     return std::make_unique<SpiderSearch>(request, domain, state);
 }
 
 SolveResult SpiderSolver::Solve(const SolveRequest& request) {
-    auto [domain, state] = Prepare(Deal(request.suitCount, request.number));
+    auto [domain, state] = Prepare(request.suitCount, Deal(request.suitCount, request.number));
     Table table(state);
     table.AutoPlay();
     DepthFirstSearch<SpiderDomain> search(domain, request.maxPositions, kRestarts);

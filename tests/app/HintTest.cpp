@@ -59,8 +59,8 @@ TEST_F(HintTest, CtrlHAnswersForTheTableOfEachGame) {
         {kKlondike + "11\nok\nidle\n", std::string("This game can no longer be won.") + kFaceDown},
         // Spider's two decks hold eight of each card at one suit: the columns say which.
         {Spider(7),
-         std::string("This game can still be won. Next: the 9 of spades in column 3 of the top "
-                     "row onto the 10 of spades in column 5 of the top row.") +
+         std::string("This game can still be won. Next: the 10 of spades in column 5 of the top "
+                     "row onto the jack of spades in column 3 of the bottom row.") +
              kFaceDown},
         {"", "No game is in progress."},
     };
