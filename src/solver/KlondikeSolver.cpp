@@ -387,8 +387,7 @@ public:
     // presses go round the stock's cycle (draw one: every count; draw three: the counts the cycle
     // from an empty waste passes through, and the full waste): from any count on it presses lead
     // to any other and back, changing nothing else, so the tables win or lose together and are
-    // one position (an exhaustive search that skips one of them for the other still reaches what
-    // either reaches). That holds only while no press on the way sends a card home by itself
+    // one position. That holds only while no press on the way sends a card home by itself
     // (which ends the round there, at a table of its own); otherwise, and under Vegas scoring,
     // where the turn-overs left count, the count is the position's own.
     int HashedWasteCount(const State& state) const {
