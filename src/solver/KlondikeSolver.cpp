@@ -9,6 +9,7 @@
 #include "solver/PackedColumns.h"
 #include "solver/PositionHash.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace quinterra {
@@ -374,12 +375,47 @@ public:
             next += state.length[c];
         }
         std::uint64_t rest = HashBytes(state.talon.data(), state.talonCount);
-        rest = rest * 31 + state.wasteCount;
+        rest = rest * 31 + HashedWasteCount(state);
         rest = rest * 31 + state.recycles;
         for (std::uint8_t height : state.home) {
             rest = rest * 16 + height;
         }
         return MixHash(columns ^ MixHash(rest));
+    }
+
+    // Where the waste stands, as far as it tells positions apart. With unlimited turn-overs,
+    // presses go round the stock's cycle (draw one: every count; draw three: the counts the cycle
+    // from an empty waste passes through, and the full waste): from any count on it presses lead
+    // to any other and back, changing nothing else, so the tables win or lose together and are
+    // one position. That holds only while no press on the way sends a card home by itself
+    // (which ends the round there, at a table of its own); otherwise, and under Vegas scoring,
+    // where the turn-overs left count, the count is the position's own.
+    int HashedWasteCount(const State& state) const {
+        if (request_.scoreSystem == kScoreVegas) {
+            return state.wasteCount;
+        }
+        const bool drawOne = request_.drawCount == kDrawOne;
+        if (!drawOne && state.wasteCount % kDrawThree != 0 &&
+            state.wasteCount != state.talonCount) {
+            return state.wasteCount;
+        }
+        if (request_.autoPlay) {
+            auto goesHomeByItself = [&state](int code) {
+                const int suit = SuitOf(code);
+                return state.home[suit] == RankOf(code) &&
+                       TheRules().safe[suit][state.home[0]][state.home[1]][state.home[2]]
+                                      [state.home[3]];
+            };
+            // Draw three sends the waste's top home only once the stock is empty: its last card.
+            const int first = drawOne ? 0 : state.talonCount - 1;
+            for (int i = std::max(first, 0); i < state.talonCount; ++i) {
+                if (goesHomeByItself(state.talon[i])) {
+                    return state.wasteCount;
+                }
+            }
+        }
+        // No count off the cycle is a multiple of three, so 0 stands for the cycle alone.
+        return 0;
     }
 
     // Cards still out, face-down cards and the stock weighing most.
