@@ -5,9 +5,8 @@
 #include "solver/FreeCellSolver.h"
 #include "solver/RangeSolver.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace quinterra {
 namespace {
