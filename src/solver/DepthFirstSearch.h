@@ -27,8 +27,10 @@ struct FoldedSuccessor {
 // tens of millions fit in the memory best-first search needs for a few). The Domain supplies:
 //
 //   using State = ...;
-//   // After the program's own moves; unless thorough, only the moves that promise most.
-//   void Expand(const State&, bool thorough, std::vector<FoldedSuccessor<State>>&) const;
+//   // After the program's own moves; unless thorough, only the moves that promise most (which
+//   // may differ by attempt, counted from 0; the attempt is -1 when the search is done).
+//   void Expand(const State&, bool thorough, int attempt,
+//               std::vector<FoldedSuccessor<State>>&) const;
 //   std::uint64_t Hash(const State&) const;               // equal for interchangeable positions
 //   int Priority(const State&) const;                     // lower is tried first
 //   bool IsWon(const State&) const;
@@ -120,7 +122,7 @@ private:
         frame.children.clear();
         frame.order.clear();
         frame.next = 0;
-        domain_.Expand(state, attempt_ >= restarts_, frame.children);
+        domain_.Expand(state, attempt_ >= restarts_, attempt_, frame.children);
         const std::uint64_t salt = MixHash(static_cast<std::uint64_t>(attempt_) + 1);
         for (std::uint32_t i = 0; i < frame.children.size(); ++i) {
             int key = domain_.Priority(frame.children[i].state) * 8;
@@ -199,7 +201,7 @@ private:
         std::vector<FoldedSuccessor<State>> successors;
         for (std::size_t i = 0; i + 1 < line.size();) {
             successors.clear();
-            domain_.Expand(from, true, successors);
+            domain_.Expand(from, true, -1, successors);
             std::size_t farthest = i;
             const FoldedSuccessor<State>* shortcut = nullptr;
             for (const FoldedSuccessor<State>& next : successors) {

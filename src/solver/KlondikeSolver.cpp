@@ -217,7 +217,7 @@ public:
 
     explicit KlondikeDomain(const SolveRequest& request) : request_(request) {}
 
-    void Expand(const State& state, bool thorough, std::vector<Step>& out) const {
+    void Expand(const State& state, bool thorough, int attempt, std::vector<Step>& out) const {
         const Table table(state);
         const Rules& rules = TheRules();
         auto add = [this, &out](Table next, const SolverMove& move, int presses) {
@@ -314,12 +314,20 @@ public:
         }
 
         // A card back from a foundation, onto a column: rarely wanted, and so left to the last
-        // attempt.
-        for (int suit = 0; suit < kSuits && thorough; ++suit) {
+        // attempt, but for the first, which takes one back when a card of the stock or the
+        // head of a column's run would fit on it. Cards go home by themselves once the game
+        // finds them safe, and some deals are won in a few hundred positions by taking one
+        // back, where the other attempts reach the win only in the last; allowed in every
+        // short attempt, these moves cost more deals than they win.
+        const bool fittedOnly = !thorough && attempt == 0;
+        for (int suit = 0; suit < kSuits && (thorough || fittedOnly); ++suit) {
             if (table.home[suit] == 0) {
                 continue;
             }
             const int code = suit * kCardsPerSuit + table.home[suit] - 1;
+            if (fittedOnly && !AnyCardFits(table, code)) {
+                continue;
+            }
             for (int to = 0; to < kColumns; ++to) {
                 if ((table.length[to] == 0 && to != firstEmpty) ||
                     (table.length[to] > 0 && !table.TopFaceUp(to)) ||
@@ -363,6 +371,22 @@ public:
             }
             wasteMoves(round, presses);
         }
+    }
+
+    // Whether a card of the stock or the waste, or the face-up head of a column, fits on code.
+    static bool AnyCardFits(const Table& table, int code) {
+        const Rules& rules = TheRules();
+        for (int i = 0; i < table.talonCount; ++i) {
+            if (rules.fitsColumn[code][table.talon[i]]) {
+                return true;
+            }
+        }
+        for (int c = 0; c < kColumns; ++c) {
+            if (table.TopFaceUp(c) && rules.fitsColumn[code][table.column[c][table.faceDown[c]]]) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Columns are interchangeable: the hash adds up theirs in any order.

@@ -165,7 +165,7 @@ public:
           // may gather the cards of one suit, and is kept.
           splitsRuns_(suitCount > 1) {}
 
-    void Expand(const State& state, bool thorough, std::vector<Step>& out) const {
+    void Expand(const State& state, bool thorough, int /*attempt*/, std::vector<Step>& out) const {
         const Table table(state);
         const Rules& rules = TheRules();
         auto add = [&out](Table next, const SolverMove& move) {

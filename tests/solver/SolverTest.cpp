@@ -1,8 +1,11 @@
 #include "cards/Card.h"
+#include "klondike/KlondikeOptions.h"
+#include "klondike/KlondikePileIds.h"
 #include "solver/DealSolver.h"
 #include "solver/FreeCellSolver.h"
 #include "solver/RangeSolver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace quinterra {
@@ -52,6 +55,26 @@ TEST(SolverTest, KlondikeDealProvedUnsolvable) {
     request.number = 11;
     const SolveResult result = DealSolver::Solve(request);
     EXPECT_EQ(result.outcome, SolveOutcome::Unsolvable);
+}
+
+// Deals won by taking a card back from a foundation, a card the program sent home by itself, to
+// hold a card of the stock: the first short attempt (1/64 of the positions) finds the win.
+TEST(SolverTest, KlondikeCardBackFromFoundationWinsEarly) {
+    for (int number : {7, 48, 76}) {
+        SolveRequest request;
+        request.game = SolveRequest::Game::Klondike;
+        request.number = number;
+        request.drawCount = kDrawOne;
+        request.scoreSystem = kScoreStandard;
+        const SolveResult result = DealSolver::Solve(request);
+        ASSERT_EQ(result.outcome, SolveOutcome::Solved) << request.Describe();
+        EXPECT_LT(result.positions, request.maxPositions / 64) << request.Describe();
+        EXPECT_TRUE(std::any_of(result.moves.begin(), result.moves.end(),
+                                [](const SolverMove& move) {
+                                    return move.fromAnyOfKind && move.from == kFoundationKind;
+                                }))
+            << request.Describe();
+    }
 }
 
 TEST(SolverTest, SmallPositionLimitGivesUp) {
