@@ -591,11 +591,16 @@ void XlibBackend::MapOnce() {
         return;
     }
     mapped_ = true;
+    // The picture follows the map in bands, which the server may read apart, letting another
+    // client see the window between them; holding the server for those few requests shows it
+    // whole from its map on where no window manager stands between. Under one, the window is
+    // shown later and its Expose draws it.
+    XGrabServer(display_);
     XMapWindow(display_, window_);
-    // Drawn in the same flush as the map: where no window manager stands between, the window is
-    // shown with its picture. Under one, the window is shown later and its Expose draws it.
     drawnFrom_ = NextRequest(display_);
     Redraw();
+    XUngrabServer(display_);
+    XFlush(display_);
 }
 
 bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
