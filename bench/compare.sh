@@ -28,7 +28,7 @@ deal_ticks=131
 drag_events=300
 
 # shellcheck disable=SC2086
-ensure_packages $QUINTERRA_BUILD_PACKAGES xvfb xauth xdotool x11-utils imagemagick dbus-daemon \
+ensure_packages $QUINTERRA_BUILD_PACKAGES xvfb xauth xdotool x11-utils imagemagick dbus-daemon libxext-dev \
     libxdamage-dev
 # The peers are installed where this may install; a peer that is not there is left out.
 peer_packages=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPU time of the desktop program, and of the X server, over FreeCell deal 7's animation: from the
 # Enter that deals it (closing the number dialog) to 5 s later, the 128 ticks of the deal and
-# their frames included. Not a test: figures for people to read, noisy on a loaded machine, so
+# their frames included; and the program's wake-ups (voluntary context switches) over them. Not a test: figures for people to read, noisy on a loaded machine, so
 # each scale is run RUNS times (interleaved with the other scales) and the median is shown.
 #   bench/deal_cpu.sh PROGRAM [RUNS] [SCALE...]      (default: 7 runs at scales 1 2 3)
 # Needs Xvfb, xauth, xdotool and ImageMagick; every run has a private X server, home and store,
@@ -21,8 +21,11 @@ command -v Xvfb >/dev/null || {
 run_ns() {  # run_ns PID: nanoseconds on the CPU, all threads
     cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%d\n", s}'
 }
+woken() {  # woken PID: voluntary context switches, all threads
+    cat /proc/"$1"/task/*/status | awk '$1 == "voluntary_ctxt_switches:" {s += $2} END {print s}'
+}
 
-# deal SCALE: prints "PROGRAM_MS XSERVER_MS" for one run, in a subshell of its own, whose session
+# deal SCALE: prints "PROGRAM_MS XSERVER_MS WAKEUPS" for one run, in a subshell of its own, whose session
 # (a private X server, home and store, ended and removed at its exit) is the desktop tests' one.
 deal() (
     local scale=$1
@@ -42,29 +45,33 @@ deal() (
     wait_until 5 "number dialog" title_is Dialog
     xdotool type 7
     sleep 0.5
-    local cpu0 x0
+    local cpu0 x0 woken0
     cpu0=$(run_ns "$program_pid")
     x0=$(run_ns "$xvfb_pid")
+    woken0=$(woken "$program_pid")
     xdotool key Return
     sleep 5
     awk -v p=$(($(run_ns "$program_pid") - cpu0)) -v x=$(($(run_ns "$xvfb_pid") - x0)) \
-        'BEGIN { printf "%.1f %.1f\n", p / 1e6, x / 1e6 }'
+        -v w=$(($(woken "$program_pid") - woken0)) 'BEGIN { printf "%.1f %.1f %d\n", p / 1e6, x / 1e6, w }'
     title_is "Quinterra (7)" || echo "deal_cpu.sh: not dealt" >&2
 )
 
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
-declare -A program_ms xserver_ms
+declare -A program_ms xserver_ms wakeups
 for ((run = 1; run <= runs; run++)); do
     for scale in "${scales[@]}"; do
-        read -r p x < <(deal "$scale")
+        read -r p x w < <(deal "$scale")
         program_ms[$scale]+="$p "
         xserver_ms[$scale]+="$x "
+        wakeups[$scale]+="$w "
     done
 done
 for scale in "${scales[@]}"; do
     p=$(tr ' ' '\n' <<<"${program_ms[$scale]}" | grep . | median)
     x=$(tr ' ' '\n' <<<"${xserver_ms[$scale]}" | grep . | median)
+    w=$(tr ' ' '\n' <<<"${wakeups[$scale]}" | grep . | median)
     echo "scale $scale: program $p ms ($(awk -v p="$p" 'BEGIN { printf "%.3f", p / 128 }') ms a tick)," \
-        "X server $x ms; runs (program): ${program_ms[$scale]}"
+        "X server $x ms, $(awk -v w="$w" 'BEGIN { printf "%.2f", w / 128 }') wake-ups a tick;" \
+        "runs (program): ${program_ms[$scale]}"
 done

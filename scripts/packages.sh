@@ -1,5 +1,5 @@
 # Debian packages that building, playing and testing Quinterra need; sourced by the other scripts.
-QUINTERRA_BUILD_PACKAGES="g++ cmake make pkg-config libsqlite3-dev libpng-dev libsdl2-dev libx11-dev libxext-dev"
+QUINTERRA_BUILD_PACKAGES="g++ cmake make pkg-config libsqlite3-dev libpng-dev libsdl2-dev libx11-dev"
 # The web site's icons are drawn by the native icon maker, hence a native build beside emscripten;
 # ImageMagick frames the maskable one.
 QUINTERRA_WEB_PACKAGES="cmake make emscripten python3 g++ pkg-config libsqlite3-dev libpng-dev imagemagick"

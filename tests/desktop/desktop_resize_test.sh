@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Resizing the x11 back end's window under a private Xvfb whose screen shows up to 10 times the
 # handheld's (2400 x 3200):
-# - a resize whose bigger frame cannot be had (the address space limited to what the program
-#   holds and 20 MB more; the frame at scale 10 is 30 MB) keeps the old scale: the menu opens
-#   and is shown at scale 1 in the middle of the window, and the program goes on;
-# - a 32000 x 32000 window gets a frame no larger than the screen can show (30 MB at scale 10,
-#   where the window's own scale 100 would take 3 GB).
+# - the window's pictures take no memory of the window's size: with the address space limited to
+#   what the program holds and 20 MB more (a copy of the window at scale 10 would be 30 MB), the
+#   window grown to 2400 x 3200 shows the table at scale 10, and its menu opens there;
+# - a 32000 x 32000 window is shown at no larger scale than the screen can show (10, where the
+#   window's own scale of 100 would take 9.6 MB for one row of the screen): the program's
+#   address space never grows by that much.
 #   desktop_resize_test.sh PROGRAM
 # Exit 77 (skipped) only when there is no Xvfb at all.
 set -euo pipefail
@@ -24,6 +25,7 @@ export MALLOC_ARENA_MAX=1
 
 window_gone() { [ -z "$(xdotool search --all --onlyvisible --class quinterra 2>/dev/null)" ]; }
 vm_kb() { awk '/^VmSize:/ {print $2}' /proc/"$program_pid"/status; }
+peak_kb() { awk '/^VmPeak:/ {print $2}' /proc/"$program_pid"/status; }
 resized_to() {  # resized_to W H: the server has the window at that size
     local geometry
     geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || return 1
@@ -59,13 +61,13 @@ wait_for_window 10
 xdotool windowmove --sync "$window" 0 0
 xdotool windowsize "$window" 2400 3200
 wait_until 5 "the window at 2400 x 3200" resized_to 2400 3200
-# The picture at scale 1 in the middle: (1080, 1440). The "Menu" button, then the pop-up's last
-# row, white where the table is green while it is closed.
-popup_shown() { [ "$(screen_pixel $((1080 + 100)) $((1440 + 284)))" = "255 255 255" ]; }
-table_shown() { [ "$(screen_pixel $((1080 + 120)) $((1440 + 250)))" = "0 128 0" ]; }
-wait_until 5 "the table at scale 1 in the middle of the window" table_shown
-xdotool mousemove 1095 1747 click 1
-wait_until 5 "the menu at scale 1 in the middle of the window" popup_shown
+# The picture at scale 10 fills the window. The "Menu" button, then the pop-up's last row, white
+# where the table is green while it is closed.
+popup_shown() { [ "$(screen_pixel 1005 2845)" = "255 255 255" ]; }
+table_shown() { [ "$(screen_pixel 1205 2505)" = "0 128 0" ]; }
+wait_until 5 "the table at scale 10" table_shown
+xdotool mousemove 155 3075 click 1
+wait_until 5 "the menu at scale 10" popup_shown
 kill -0 "$program_pid" || fail "the program ended after the resize"
 
 # Without the limit.
@@ -75,15 +77,17 @@ program_pid=
 wait_until 5 "the limited window gone" window_gone
 start_program
 wait_for_window 10
-before=$(vm_kb)
+xdotool windowmove --sync "$window" 0 0
+before=$(peak_kb)
 xdotool windowsize "$window" 32000 32000
 wait_until 5 "the window at 32000 x 32000" resized_to 32000 32000
-# The resize is handled with the next key; the menu's Escape closes the pop-up, drawing the table.
-xdotool key Escape
-grown_to_scale_10() { [ $(($(vm_kb) - before)) -gt $((25 * 1024)) ]; }
-wait_until 5 "a frame at scale 10" grown_to_scale_10
-grown=$(($(vm_kb) - before))
-[ "$grown" -lt $((100 * 1024)) ] || fail "the 32000 x 32000 window took $grown kB more"
+# Back to the screen's size: the program handles the resizes in order, so once the table is shown
+# at scale 10 the large window has been handled, and the peak says what it took.
+xdotool windowsize "$window" 2400 3200
+wait_until 5 "the window at 2400 x 3200 again" resized_to 2400 3200
+wait_until 5 "the table at scale 10 after the large window" table_shown
+grown=$(($(peak_kb) - before))
+[ "$grown" -lt $((4 * 1024)) ] || fail "the 32000 x 32000 window took $grown kB more"
 xdotool key --clearmodifiers ctrl+q
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_until 10 "end after Ctrl+Q" program_ended

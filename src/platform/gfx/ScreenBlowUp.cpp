@@ -85,7 +85,7 @@ Point ScreenBlowUp::ScreenPoint(Point at) const {
 }
 
 Rect ScreenBlowUp::Copy(const Bitmap& screen, const Rect& screenRect, std::uint32_t* pixels,
-                        int pitch) const {
+                        int pitch, Point first) const {
     const Rect shown = WindowRect(screenRect);
     if (IsRectEmpty(shown)) {
         return {};
@@ -100,10 +100,11 @@ Rect ScreenBlowUp::Copy(const Bitmap& screen, const Rect& screenRect, std::uint3
     // Each screen row is blown up once, into the first window row that shows it; the others
     // that show it are copies of that one.
     for (int y = shown.top; y < shown.bottom; y += scale_) {
-        std::uint32_t* first = RowOf(pixels, pitch, y) + shown.left;
-        ExpandRow(screen.Row((y - origin_.y) / scale_) + firstX, count, scale_, first);
+        std::uint32_t* expanded = RowOf(pixels, pitch, y - first.y) + (shown.left - first.x);
+        ExpandRow(screen.Row((y - origin_.y) / scale_) + firstX, count, scale_, expanded);
         for (int copy = 1; copy < scale_; ++copy) {
-            std::memcpy(RowOf(pixels, pitch, y + copy) + shown.left, first, rowBytes);
+            std::memcpy(RowOf(pixels, pitch, y - first.y + copy) + (shown.left - first.x), expanded,
+                        rowBytes);
         }
     }
     return shown;

@@ -24,8 +24,10 @@ public:
     Point ScreenPoint(Point at) const;
 
     // Writes screenRect of screen, blown up, into the window's pixels; answers the window
-    // pixels written, WindowRect(screenRect).
-    Rect Copy(const Bitmap& screen, const Rect& screenRect, std::uint32_t* pixels, int pitch) const;
+    // pixels written, WindowRect(screenRect). pixels holds the window from window pixel first
+    // on: a buffer may hold only the part written, so that no copy of the whole window is kept.
+    Rect Copy(const Bitmap& screen, const Rect& screenRect, std::uint32_t* pixels, int pitch,
+              Point first = {}) const;
 
 private:
     Size screen_;

@@ -129,6 +129,18 @@ TEST(ScreenBlowUpTest, ACopyWritesThePartOfTheScreenBlownUpAndNothingElse) {
     }
 }
 
+TEST(ScreenBlowUpTest, ACopyIntoABufferOfPartOfTheWindowFillsItFromItsFirstPixel) {
+    const std::unique_ptr<Bitmap> screen = Screen();
+    // The 10 x 7 window of the test above; the buffer holds window pixels (3, 2) to (7, 6), the
+    // part showing screen pixels (1, 1) to (3, 3), with one spare column to its right.
+    const std::unique_ptr<Bitmap> part = FilledBitmap(5, 4, kMarker);
+    const ScreenBlowUp blowUp({4, 3}, {10, 7});
+    EXPECT_EQ(blowUp.Copy(*screen, {1, 1, 3, 3}, Pixels(*part), Pitch(*part), {3, 2}),
+              (Rect{3, 2, 7, 6}));
+    EXPECT_EQ(Picture(*part, kLegend),
+              (std::vector<std::string>{"ffggr", "ffggr", "jjkkr", "jjkkr"}));
+}
+
 TEST(ScreenBlowUpTest, EveryScaleShowsEachScreenPixelAsASquareOfThatSide) {
     const std::unique_ptr<Bitmap> screen = Screen();
     // Up to a 4K display's factor, and one beyond the factors written out.

@@ -9,16 +9,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <poll.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <unistd.h>
 
 // Last: Xlib's macros must not reach the project's headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
 
 namespace quinterra {
@@ -36,34 +34,6 @@ struct XlibBackend::Atoms {
     Atom netWorkArea;
 };
 
-// The window's picture at the current scale. Where the server shares memory with us the picture
-// lives in that memory and the server reads it in place; until it says it has (ShmCompletion),
-// the picture is not written again.
-struct XlibBackend::Frame {
-    explicit Frame(Display* server) : display(server) {}
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
-    // The server is done with the picture (WaitForPut) before it goes.
-    ~Frame() {
-        if (image == nullptr) {
-            return;
-        }
-        if (shared) {
-            XShmDetach(display, &shm);
-        }
-        XDestroyImage(image);  // frees the memory of a picture that is not shared
-        if (shared) {
-            shmdt(shm.shmaddr);
-        }
-    }
-
-    Display* display;
-    XImage* image = nullptr;
-    XShmSegmentInfo shm{};
-    bool shared = false;
-    bool putPending = false;
-};
-
 namespace {
 
 // Every atom the window uses, in the order of Atoms' fields, made in one round trip.
@@ -77,6 +47,11 @@ constexpr int kAtomCount = static_cast<int>(std::size(kAtomNames));
 // The class under which desktops file the window, the name of its desktop entry.
 constexpr char kWindowClass[] = "quinterra";
 
+// The most window pixels of one put: a band of this many, or one screen row where a row at the
+// window's scale holds more. Small enough to stay in the processor's cache; a put of a card's
+// place at scale 3 fits whole.
+constexpr std::size_t kBandPixels = 16 * 1024;
+
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | ButtonPressMask |
                             ButtonReleaseMask | Button1MotionMask | KeyPressMask |
                             KeyReleaseMask;
@@ -84,13 +59,6 @@ constexpr long kEventMask = ExposureMask | StructureNotifyMask | ButtonPressMask
 int FloorDiv(int value, int divisor) {
     const int quotient = value / divisor;
     return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
-}
-
-// The error a request made while it was set; Xlib reports errors through a process-wide handler.
-int lastError = 0;
-int RecordError(Display*, XErrorEvent* event) {
-    lastError = event->error_code;
-    return 0;
 }
 
 // What the process-wide handlers saw while the window was open, for the window to act on at its
@@ -125,10 +93,6 @@ int OnConnectionLost(Display*) {
 // Returning, where Xlib's own handler exits, lets the program close as usual: the calls made on
 // the broken connection from here on return at once.
 void AfterConnectionLost(Display*, void*) {}
-
-Bool IsShmCompletion(Display* display, XEvent* event, XPointer) {
-    return event->type == XShmGetEventBase(display) + ShmCompletion;
-}
 
 // Our pixels are 0x00RRGGBB words; the server must take them as they are.
 bool TakesOurPixels(Display* display) {
@@ -288,8 +252,7 @@ XlibBackend::XlibBackend(Display* display, Size screen)
       }),
       screen_(screen),
       started_(std::chrono::steady_clock::now()),
-      atoms_(std::make_unique<Atoms>()),
-      frame_(std::make_unique<Frame>(display)) {
+      atoms_(std::make_unique<Atoms>()) {
     serverFailure.clear();
     connectionLost = false;
     XSetErrorHandler(OnServerError);
@@ -367,7 +330,7 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
                     reinterpret_cast<const unsigned char*>(&pid), 1);
     XChangeProperty(display_, window_, atoms_->netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&atoms_->netWmWindowTypeNormal), 1);
-    if (!MakeFrame(fitting)) {
+    if (!MakeBands(fitting)) {
         error = "no memory for the window's picture";
         return false;
     }
@@ -378,10 +341,7 @@ bool XlibBackend::OpenWindow(int scale, std::string& error) {
     return true;
 }
 
-XlibBackend::~XlibBackend() {
-    // The owners let go of the rest; the picture goes only once the server has read it.
-    WaitForPut();
-}
+XlibBackend::~XlibBackend() = default;
 
 std::uint32_t XlibBackend::Now() {
     const auto elapsed = std::chrono::steady_clock::now() - started_;
@@ -404,8 +364,8 @@ void XlibBackend::SetTitle(std::string_view title) {
 
 int XlibBackend::ScaleFor(Size window) const {
     // A window larger than the display shows no more of the picture than the display can: the
-    // frame stops there, so that no window size makes the frame (shared with the server, which
-    // any client may ask for) larger than a picture the size of the display.
+    // scale stops there, so that no window size makes the picture sent at each redraw larger
+    // than the display.
     const int screenNumber = DefaultScreen(display_);
     const int width = std::min(window.width, DisplayWidth(display_, screenNumber));
     const int height = std::min(window.height, DisplayHeight(display_, screenNumber));
@@ -417,65 +377,15 @@ void XlibBackend::PlacePicture() {
                (windowSize_.height - screen_.height * scale_) / 2};
 }
 
-bool XlibBackend::MakeFrame(int scale) {
-    Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
-    const int depth = DefaultDepth(display_, DefaultScreen(display_));
-    const auto width = static_cast<unsigned>(screen_.width * scale);
-    const auto height = static_cast<unsigned>(screen_.height * scale);
-    auto frame = std::make_unique<Frame>(display_);
-    if (XShmQueryExtension(display_)) {
-        frame->image = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap,
-                                       nullptr, &frame->shm, width, height);
+bool XlibBackend::MakeBands(int scale) {
+    const std::size_t rowPixels = static_cast<std::size_t>(screen_.width) * scale * scale;
+    const std::size_t pixels = std::max(kBandPixels, rowPixels);
+    std::unique_ptr<std::uint32_t[]> bands(new (std::nothrow) std::uint32_t[pixels]);
+    if (!bands) {
+        return false;
     }
-    if (frame->image != nullptr) {
-        const auto bytes =
-            static_cast<std::size_t>(frame->image->bytes_per_line) * frame->image->height;
-        frame->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        frame->shm.shmaddr = frame->shm.shmid >= 0
-                                 ? static_cast<char*>(shmat(frame->shm.shmid, nullptr, 0))
-                                 : reinterpret_cast<char*>(-1);
-        if (frame->shm.shmaddr != reinterpret_cast<char*>(-1)) {
-            frame->image->data = frame->shm.shmaddr;
-            frame->shm.readOnly = True;
-            // A server on another machine refuses the segment, and says so only as an error.
-            lastError = 0;
-            XErrorHandler previous = XSetErrorHandler(RecordError);
-            XShmAttach(display_, &frame->shm);
-            XSync(display_, False);
-            XSetErrorHandler(previous);
-            frame->shared = lastError == 0;
-            if (!frame->shared) {
-                shmdt(frame->shm.shmaddr);
-            }
-        }
-        if (frame->shm.shmid >= 0) {
-            // Gone once both sides have let go, however the program ends.
-            shmctl(frame->shm.shmid, IPC_RMID, nullptr);
-        }
-        if (!frame->shared) {
-            frame->image->data = nullptr;
-            XDestroyImage(frame->image);
-            frame->image = nullptr;
-        }
-    }
-    if (frame->image == nullptr) {
-        const auto bytes = std::size_t{width} * height * 4;
-        char* data = static_cast<char*>(std::calloc(bytes, 1));
-        if (data == nullptr) {
-            return false;
-        }
-        frame->image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0,
-                                    data, width, height, 32, static_cast<int>(width * 4));
-        if (frame->image == nullptr) {
-            std::free(data);
-            return false;
-        }
-    }
-
-    // The old picture goes once the server has read it. The server keeps a pointer to the
-    // segment's description, which stays where it is with its frame.
-    WaitForPut();
-    frame_ = std::move(frame);
+    bands_ = std::move(bands);
+    bandPixels_ = pixels;
     scale_ = scale;
     return true;
 }
@@ -484,61 +394,44 @@ bool XlibBackend::Broken() const {
     return connectionLost || windowDestroyed_ || !serverFailure.empty();
 }
 
-void XlibBackend::WaitForPut() {
-    // A put that failed has no completion to wait for: its error comes instead.
-    while (frame_->putPending && !Broken()) {
-        XEvent event;
-        if (XCheckIfEvent(display_, &event, IsShmCompletion, nullptr)) {
-            frame_->putPending = false;
-            break;
-        }
-        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-        poll(&connection, 1, -1);
-    }
-    if (Broken()) {
-        frame_->putPending = false;
-    }
-}
-
-void XlibBackend::ScaleIntoFrame(const Bitmap& screen, const Rect& area) {
-    WaitForPut();
-    // The frame is the picture alone, at the window's scale: the letterbox is drawn around it.
-    const ScreenBlowUp blowUp(screen_, {screen_.width * scale_, screen_.height * scale_});
-    blowUp.Copy(screen, area, reinterpret_cast<std::uint32_t*>(frame_->image->data),
-                frame_->image->bytes_per_line);
-}
-
-void XlibBackend::PutFrame(std::span<const Rect> areas) {
+void XlibBackend::PutPicture(const Bitmap& screen, std::span<const Rect> areas) {
     const Rect whole{0, 0, screen_.width, screen_.height};
-    const auto shows = [&](const Rect& area) {
-        Rect part;
-        return IntersectRect(part, area, whole);
-    };
-    const auto last = std::find_if(areas.rbegin(), areas.rend(), shows);
-    if (last == areas.rend()) {
-        return;
-    }
-    for (auto it = areas.begin(); it != last.base(); ++it) {
+    // The picture alone, at the window's scale: the letterbox is drawn around it.
+    const ScreenBlowUp blowUp(screen_, {screen_.width * scale_, screen_.height * scale_});
+    Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
+    XImage band{};
+    band.format = ZPixmap;
+    band.data = reinterpret_cast<char*>(bands_.get());
+    band.byte_order = LSBFirst;
+    band.bitmap_unit = 32;
+    band.bitmap_bit_order = LSBFirst;
+    band.bitmap_pad = 32;
+    band.depth = DefaultDepth(display_, DefaultScreen(display_));
+    band.bits_per_pixel = 32;
+    band.red_mask = visual->red_mask;
+    band.green_mask = visual->green_mask;
+    band.blue_mask = visual->blue_mask;
+    for (const Rect& changed : areas) {
         Rect area;
-        if (!IntersectRect(area, *it, whole)) {
+        if (!IntersectRect(area, changed, whole)) {
             continue;
         }
-        const Rect scaled{area.left * scale_, area.top * scale_, area.right * scale_,
-                          area.bottom * scale_};
-        const auto width = static_cast<unsigned>(scaled.Width());
-        const auto height = static_cast<unsigned>(scaled.Height());
-        if (frame_->shared) {
-            // The server handles the puts in order: its word that it has read the last one says
-            // that it is done with the frame.
-            XShmPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
-                         origin_.x + scaled.left, origin_.y + scaled.top, width, height,
-                         it + 1 == last.base() ? True : False);
-        } else {
-            XPutImage(display_, window_, gc_, frame_->image, scaled.left, scaled.top,
-                      origin_.x + scaled.left, origin_.y + scaled.top, width, height);
+        // Whole screen rows in each band; the buffer holds at least one.
+        const std::size_t rowPixels = static_cast<std::size_t>(area.Width()) * scale_ * scale_;
+        const int rows = static_cast<int>(bandPixels_ / rowPixels);
+        for (int top = area.top; top < area.bottom; top += rows) {
+            const Rect part{area.left, top, area.right, std::min(area.bottom, top + rows)};
+            const Point at{part.left * scale_, part.top * scale_};
+            band.width = part.Width() * scale_;
+            band.height = part.Height() * scale_;
+            band.bytes_per_line = band.width * static_cast<int>(sizeof(std::uint32_t));
+            XInitImage(&band);
+            blowUp.Copy(screen, part, bands_.get(), band.bytes_per_line, at);
+            // Xlib has sent the pixels, or copied them, when it returns: the buffer is free.
+            XPutImage(display_, window_, gc_, &band, 0, 0, origin_.x + at.x, origin_.y + at.y,
+                      static_cast<unsigned>(band.width), static_cast<unsigned>(band.height));
         }
     }
-    frame_->putPending = frame_->shared;
     XFlush(display_);
 }
 
@@ -547,10 +440,7 @@ void XlibBackend::Present(const Bitmap& screen, std::span<const Rect> changed) {
     if (Broken()) {
         return;  // the program is closing; nothing reaches the window any more
     }
-    for (const Rect& area : changed) {
-        ScaleIntoFrame(screen, area);
-    }
-    PutFrame(changed);
+    PutPicture(screen, changed);
 }
 
 void XlibBackend::Redraw() {
@@ -574,8 +464,16 @@ void XlibBackend::Redraw() {
     };
     XFillRectangles(display_, window_, gc_, const_cast<XRectangle*>(bars),
                     static_cast<int>(std::size(bars)));
+    const Desktop* desktop = Desktop::Current();
+    const Bitmap* screen = lastScreen_ != nullptr ? lastScreen_
+                           : desktop != nullptr   ? &desktop->Screen()
+                                                  : nullptr;
+    if (screen == nullptr) {
+        XFlush(display_);
+        return;
+    }
     const Rect whole{0, 0, screen_.width, screen_.height};
-    PutFrame({&whole, 1});
+    PutPicture(*screen, {&whole, 1});
 }
 
 void XlibBackend::NoteServerTrouble() {
@@ -613,17 +511,20 @@ bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
     }
     MapOnce();
     std::uint32_t now = Now();
-    // A drag runs the animation timer: while the stylus is down and a tick is near, a movement
-    // waits for that tick, which is the first to show it. Until then the server reports no
-    // movement at all, so that it wakes the program only for what it must see at once.
     const auto tickNear = [&] {
         return dueTick && static_cast<std::int32_t>(*dueTick - now) <=
                               static_cast<std::int32_t>(kTickMilliseconds);
     };
-    const bool sampling = stylus_.IsDown() && tickNear();
-    SelectMotion(!sampling);
-    // Sends what the program asked for and reads what has come, once for the whole wait.
-    XEventsQueued(display_, QueuedAfterFlush);
+    // A drag runs the animation timer: while the stylus is down and a tick is near, what the
+    // server sends waits for that tick, which is the first to show a movement. The connection is
+    // not watched meanwhile, so that the pointer's movements wake the program once a tick, not
+    // once each; a release or a key waits no longer than a tick, and so does a request not yet
+    // sent (every picture is sent as it is presented).
+    const bool holding = stylus_.IsDown() && tickNear();
+    if (!holding) {
+        // Sends what the program asked for and reads what has come, once for the whole wait.
+        XEventsQueued(display_, QueuedAfterFlush);
+    }
     while (true) {
         if (DispatchQueued() || Broken()) {
             return true;
@@ -636,12 +537,13 @@ bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
         if (dueTick) {
             timeout = std::max(0, static_cast<int>(static_cast<std::int32_t>(*dueTick - now)));
         }
-        pollfd sources[] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
-        const int ready = timeout == 0 ? 0 : poll(sources, 2, timeout);
+        pollfd sources[] = {{wakeFds_[0], POLLIN, 0}, {ConnectionNumber(display_), POLLIN, 0}};
+        const int ready = timeout == 0 ? 0 : poll(sources, holding ? 1 : 2, timeout);
         if (ready == 0) {
-            // The tick is due.
-            if (sampling) {
-                SamplePointer();
+            // The tick is due, with what came while the stylus was held.
+            if (holding) {
+                XEventsQueued(display_, QueuedAfterFlush);
+                DispatchQueued();
             }
             DeliverHeldMotion();
             return true;
@@ -649,7 +551,7 @@ bool XlibBackend::WaitForEvents(std::optional<std::uint32_t> dueTick) {
         if (ready < 0) {
             return true;  // a signal: the loop looks again
         }
-        if ((sources[1].revents & POLLIN) != 0) {
+        if ((sources[0].revents & POLLIN) != 0) {
             char drained[16];
             while (read(wakeFds_[0], drained, sizeof(drained)) > 0) {
             }
@@ -671,22 +573,11 @@ bool XlibBackend::DispatchQueued() {
     while (!Broken() && XEventsQueued(display_, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == MotionNotify || IsShmCompletion(display_, &event, nullptr)) {
+        if (event.type == MotionNotify) {
             Dispatch(event);
             continue;
         }
-        const bool input =
-            event.type == ButtonPress || event.type == ButtonRelease || event.type == KeyPress;
-        if (input && !motionSelected_) {
-            // The movement since the last sample ends where the pointer was at this input.
-            const Point at = event.type == KeyPress ? Point{event.xkey.x, event.xkey.y}
-                                                    : Point{event.xbutton.x, event.xbutton.y};
-            if (at != lastPointer_) {
-                lastPointer_ = at;
-                heldMotion_ = ScreenPointOf(at.x, at.y);
-            }
-        }
-        if (input) {
+        if (event.type == ButtonPress || event.type == ButtonRelease || event.type == KeyPress) {
             // Input reaches the program in the order it came, movements first.
             DeliverHeldMotion();
         }
@@ -704,48 +595,11 @@ void XlibBackend::DeliverHeldMotion() {
     }
 }
 
-void XlibBackend::SelectMotion(bool selected) {
-    if (!stylus_.IsDown()) {
-        motionSelected_ = true;  // the grab of the next press takes the window's events
-        return;
-    }
-    if (selected == motionSelected_) {
-        return;
-    }
-    motionSelected_ = selected;
-    // While the button is held the pointer's events are those of the grab its press began.
-    XChangeActivePointerGrab(
-        display_, ButtonPressMask | ButtonReleaseMask | (selected ? Button1MotionMask : 0), None,
-        CurrentTime);
-    if (selected) {
-        // Where the pointer went since the last sample; from here on the server reports it.
-        SamplePointer();
-    }
-}
-
-void XlibBackend::SamplePointer() {
-    ::Window root = 0;
-    ::Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    Point at;
-    unsigned int buttons = 0;
-    if (XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &at.x, &at.y, &buttons) &&
-        at != lastPointer_) {
-        lastPointer_ = at;
-        heldMotion_ = ScreenPointOf(at.x, at.y);
-    }
-}
-
 Point XlibBackend::ScreenPointOf(int windowX, int windowY) const {
     return {FloorDiv(windowX - origin_.x, scale_), FloorDiv(windowY - origin_.y, scale_)};
 }
 
 void XlibBackend::Dispatch(const XEvent& event) {
-    if (IsShmCompletion(display_, const_cast<XEvent*>(&event), nullptr)) {
-        frame_->putPending = false;
-        return;
-    }
     Desktop* desktop = Desktop::Current();
     if (desktop == nullptr) {
         return;
@@ -758,7 +612,6 @@ void XlibBackend::Dispatch(const XEvent& event) {
                 // outside the window: a drag that leaves the window goes on.
                 const bool doubleTap =
                     doubleClick_.Press(Now(), {event.xbutton.x, event.xbutton.y});
-                lastPointer_ = {event.xbutton.x, event.xbutton.y};
                 stylus_.Down(ScreenPointOf(event.xbutton.x, event.xbutton.y), doubleTap);
             }
             break;
@@ -769,7 +622,6 @@ void XlibBackend::Dispatch(const XEvent& event) {
             break;
         case MotionNotify:
             // Only the latest position matters: the program sees it when it is next woken.
-            lastPointer_ = {event.xmotion.x, event.xmotion.y};
             heldMotion_ = ScreenPointOf(event.xmotion.x, event.xmotion.y);
             break;
         case KeyPress: {
@@ -807,10 +659,9 @@ void XlibBackend::Dispatch(const XEvent& event) {
                 break;
             }
             windowSize_ = size;
-            // A frame that cannot be made leaves the picture at the scale it has, letterboxed.
-            const int scale = ScaleFor(size);
-            if (scale != scale_ && MakeFrame(scale) && lastScreen_ != nullptr) {
-                ScaleIntoFrame(*lastScreen_, {0, 0, screen_.width, screen_.height});
+            // A buffer that cannot be had leaves the picture at the scale it has, letterboxed.
+            if (const int scale = ScaleFor(size); scale != scale_) {
+                MakeBands(scale);
             }
             PlacePicture();
             break;  // the Expose that follows shows it

@@ -29,7 +29,8 @@ class Bitmap;
 // The desktop back end on an X server, through Xlib alone: the handheld's screen in a window,
 // scaled by a whole factor and letterboxed when the window is resized; the left mouse button is
 // the stylus. Each change reaches the window as a copy of each changed rectangle at the window's
-// scale, all sent at once, through memory shared with the server (MIT-SHM) where it can be had.
+// scale, all sent at once through the connection, a band of rows at a time from one small buffer:
+// no copy of the whole window is kept, on either side, and no put waits for the server's word.
 class XlibBackend : public DesktopBackend {
 public:
     // scale 0 picks the largest whole factor that fits the work area. Null, with a reason in error,
@@ -50,7 +51,6 @@ public:
 
 private:
     struct Atoms;
-    struct Frame;
     // Lets go of one resource, once, when it goes. The members are destroyed in the reverse of
     // their order, so each resource goes before the ones it was made from: the connection, made
     // first, is closed last.
@@ -77,32 +77,26 @@ private:
     // The whole factor for a window of this size, and the picture's place in the window.
     int ScaleFor(Size window) const;
     void PlacePicture();
-    // A frame at that scale, which becomes the window's scale; false (nothing changed) when it
-    // cannot be made.
-    bool MakeFrame(int scale);
+    // The buffer for the bands of a picture at that scale, which becomes the window's scale;
+    // false (nothing changed) when it cannot be had.
+    bool MakeBands(int scale);
     // The window is gone or the server cannot be reached: the program is to close, and no request
     // is made for the window any more.
     bool Broken() const;
     void NoteServerTrouble();
     void Wake();
-    void ScaleIntoFrame(const Bitmap& screen, const Rect& area);
-    // Sends these parts of the screen, at the frame's scale, to the window.
-    void PutFrame(std::span<const Rect> areas);
-    void WaitForPut();
+    // Sends these parts of the screen, at the window's scale, to the window.
+    void PutPicture(const Bitmap& screen, std::span<const Rect> areas);
     void Redraw();
     // Shows the window at the first wait for events, when the program has drawn its whole first
     // screen: the first picture the window shows is the table, never an empty window.
     void MapOnce();
     // Handles the events read so far: true when one of them is for the program, that is anything
-    // but a movement being held or the server's word that it has read the picture.
+    // but a movement being held.
     bool DispatchQueued();
     void Dispatch(const _XEvent& event);
     // The stylus's latest movement reaches the program, once.
     void DeliverHeldMotion();
-    // Pointer movements reported by the server, or (while the stylus is down and a tick is near)
-    // sampled once a tick by SamplePointer instead.
-    void SelectMotion(bool selected);
-    void SamplePointer();
     Point ScreenPointOf(int windowX, int windowY) const;
 
     _XDisplay* display_;
@@ -115,21 +109,20 @@ private:
     Owner windowOwner_;
     _XGC* gc_ = nullptr;
     Owner gcOwner_;
-    std::unique_ptr<Frame> frame_;
+    // Window pixels, a band of the picture's rows at a time, rows as wide as the band.
+    std::unique_ptr<std::uint32_t[]> bands_;
+    std::size_t bandPixels_ = 0;
     int scale_ = 1;
     Point origin_{};  // the picture's top left corner in the window
     bool mapped_ = false;
     // Exposes the server made before this request (the first put, right after the map) show
     // nothing that put has not drawn.
     unsigned long drawnFrom_ = 0;
-    // The movement the program has not seen yet, held until the next tick while one is near;
-    // the last pointer position known, in window pixels.
+    // The movement the program has not seen yet, held until the next tick while one is near.
     std::optional<Point> heldMotion_;
-    Point lastPointer_{};
-    bool motionSelected_ = true;
     Size windowSize_{};
-    // The screen last presented, for a redraw at another scale. It is the Desktop's, which
-    // outlives every wait for events.
+    // The screen last presented, for a redraw (an Expose, another scale). It is the Desktop's,
+    // which outlives every wait for events.
     const Bitmap* lastScreen_ = nullptr;
     int wakeFds_[2] = {-1, -1};  // the requests of other threads write, the wait for events reads
     Owner wakeOwner_;
