@@ -153,7 +153,7 @@ display_ready() {
 
 session_start() {
     local tool
-    for tool in xauth xdotool xprop import compare convert; do
+    for tool in xauth xdotool xprop xdpyinfo import compare convert; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/packages.sh installs it)"
     done
     session=$(mktemp -d "${TMPDIR:-/tmp}/quinterra-desktop.XXXXXX")
@@ -181,6 +181,22 @@ session_start() {
 # start_xvfb: a new Xvfb for the session (after the previous one was ended), DISPLAY and
 # XAUTHORITY set for it.
 start_xvfb() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        start_one_xvfb
+        # A server of another run that is ending gives up its display's lock before it removes its
+        # socket: a new server can take that display and then lose its socket to the old one, and
+        # no client ever reaches it. Such a server is replaced by another.
+        if answers_within 5; then
+            return 0
+        fi
+        echo "desktop: the X display $DISPLAY let no client in (attempt $attempt); starting another" >&2
+        end_process "$xvfb_pid"
+    done
+    fail "no X display let a client in"
+}
+
+start_one_xvfb() {
     # Only clients holding the cookie may connect. The server reads every entry of its file,
     # whatever display it names, so the cookie is written before the display number is known.
     local cookie
@@ -199,6 +215,15 @@ start_xvfb() {
     export XAUTHORITY=$session/client.auth
     touch "$XAUTHORITY"
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+}
+
+# answers_within SECONDS: whether a client of the session gets into its X display by then.
+answers_within() {
+    local deadline=$(($(now_ms) + $1 * 1000))
+    until xdpyinfo >/dev/null 2>&1; do
+        [ "$(now_ms)" -ge "$deadline" ] && return 1
+        sleep 0.02
+    done
 }
 
 # start_session_bus: a session bus for the session's programs alone (a peer ends without one); what
