@@ -9,6 +9,7 @@
 #   another one covering it, while silent clients keep connecting to the program's socket;
 # - a quick drag, whose first movement comes 20 px from the press over the card above, lifts the
 #   card pressed, as the driver's drag from the press point does;
+# - a drag and a tap on the menu button sent at once: the drop, then the menu opens;
 # - "Deal" through the menu asks to resign, Enter answers OK and a new game is dealt;
 # - Ctrl+Q ends the program with 0 within a second, those silent clients still connecting.
 #   desktop_test.sh PROGRAM
@@ -185,6 +186,16 @@ for at in "18 111" "30 90" "40 70" "47 50"; do
 done
 xdotool mouseup 1
 wait_for_picture quick 5
+
+# A card picked up, then its drop and a tap on the menu button sent at once, which reach the
+# program in one read while it follows the drag: the card is dropped, then the tap opens the menu.
+xdotool mousemove --window "$window" 47 140 mousedown 1 mousemove --window "$window" 50 150
+sleep 0.01
+xdotool mousemove --window "$window" 60 200 mouseup 1 mousemove --window "$window" 15 307 click 1
+wait_until 5 "menu pop-up after a drag and a tap at once" popup_open
+xdotool key Escape
+popup_closed() { ! popup_open; }
+wait_until 5 "menu closed by Escape" popup_closed
 
 # Deal while a game is in progress asks to resign; Enter is the message box's OK.
 menu deal

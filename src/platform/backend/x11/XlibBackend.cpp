@@ -583,6 +583,12 @@ bool XlibBackend::DispatchQueued() {
         }
         Dispatch(event);
         forProgram = true;
+        if (event.type == ButtonPress || event.type == ButtonRelease) {
+            // The program takes each press and release before the next: a drag's release and a
+            // tap read at one tick are a drop and then a tap, not a tap lost in the drop. What
+            // is left stays queued for the next wait, which takes it at once.
+            break;
+        }
     }
     return forProgram;
 }
