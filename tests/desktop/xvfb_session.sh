@@ -147,10 +147,6 @@ session_cleanup() {
     fi
 }
 
-display_ready() {
-    [ -s "$session/display" ] || { kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"; false; }
-}
-
 session_start() {
     local tool
     for tool in xauth xdotool xprop xdpyinfo import compare convert; do
@@ -182,39 +178,45 @@ session_start() {
 # XAUTHORITY set for it.
 start_xvfb() {
     local attempt
-    for attempt in 1 2 3 4 5; do
-        start_one_xvfb
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
         # A server of another run that is ending gives up its display's lock before it removes its
-        # socket: a new server can take that display and then lose its socket to the old one, and
-        # no client ever reaches it. Such a server is replaced by another.
-        if answers_within 5; then
+        # socket: a new server on that display can lose its socket to the old one, and then no
+        # client reaches it. So each server takes a display number picked at random from a wide
+        # range (rarely one just given up; SRANDOM, as a script may seed RANDOM), and one that lets
+        # no client in is replaced.
+        if start_one_xvfb $((100 + SRANDOM % 30000)) && answers_within 5; then
             return 0
         fi
-        echo "desktop: the X display $DISPLAY let no client in (attempt $attempt); starting another" >&2
+        echo "desktop: no X display of ours let a client in (attempt $attempt); starting another" >&2
         end_process "$xvfb_pid"
     done
     fail "no X display let a client in"
 }
 
+# start_one_xvfb NUMBER: an Xvfb on display NUMBER; false when it ends first (the display is taken).
 start_one_xvfb() {
-    # Only clients holding the cookie may connect. The server reads every entry of its file,
-    # whatever display it names, so the cookie is written before the display number is known.
+    # Only clients holding the cookie may connect.
     local cookie
     cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
     rm -f "$session/server.auth" "$session/client.auth" "$session/display"
-    touch "$session/server.auth"
-    xauth -q -f "$session/server.auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-
-    # -displayfd: Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -nolisten tcp -auth "$session/server.auth" -screen 0 "${xvfb_screen:-640x480x24}" \
-        3>"$session/display" >"$session/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    wait_until 10 "X display" display_ready
-    DISPLAY=:$(head -n 1 "$session/display")
+    DISPLAY=:$1
     export DISPLAY
+    touch "$session/server.auth"
+    xauth -q -f "$session/server.auth" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
     export XAUTHORITY=$session/client.auth
     touch "$XAUTHORITY"
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+
+    # -displayfd: Xvfb writes the number once it accepts clients.
+    Xvfb "$DISPLAY" -displayfd 3 -nolisten tcp -auth "$session/server.auth" \
+        -screen 0 "${xvfb_screen:-640x480x24}" 3>"$session/display" >"$session/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local deadline=$(($(now_ms) + 10000))
+    until [ -s "$session/display" ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        [ "$(now_ms)" -ge "$deadline" ] && return 1
+        sleep 0.02
+    done
 }
 
 # answers_within SECONDS: whether a client of the session gets into its X display by then.
