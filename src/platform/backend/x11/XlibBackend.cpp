@@ -7,10 +7,13 @@
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
+#include <thread>
 #include <unistd.h>
 
 // Last: Xlib's macros must not reach the project's headers.
@@ -216,6 +219,25 @@ std::string TypedText(const char* latin1, int length) {
     return text;
 }
 
+// A busy server can turn a connection away for a moment (its queue of connections full, or the
+// connection reset as it is made) although it serves the next one: such a failure is tried again
+// for up to a second before the display counts as unreachable.
+Display* OpenDisplay() {
+    constexpr int kTries = 50;
+    constexpr auto kPause = std::chrono::milliseconds(20);
+    for (int attempt = 1;; ++attempt) {
+        errno = 0;
+        if (Display* display = XOpenDisplay(nullptr)) {
+            return display;
+        }
+        const bool passing = errno == EAGAIN || errno == ECONNRESET || errno == EINTR;
+        if (!passing || attempt == kTries) {
+            return nullptr;
+        }
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<XlibBackend> XlibBackend::Create(const DesktopWindowRequest& request,
@@ -225,7 +247,7 @@ std::unique_ptr<XlibBackend> XlibBackend::Create(const DesktopWindowRequest& req
         error = "DISPLAY names no X display";
         return nullptr;
     }
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = OpenDisplay();
     if (display == nullptr) {
         error = std::string("cannot reach the X display \"") + name + "\"";
         return nullptr;
