@@ -7,6 +7,7 @@
 
 #include <SDL_syswm.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -134,7 +135,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
     if (const std::string drivers = DriversToTry(); !drivers.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // A busy X server can turn a connection away for a moment although it serves the next one:
+    // such a failure is tried again for up to a second, as the X11 back end does.
+    constexpr int kTries = 50;
+    int status = 0;
+    for (int attempt = 1;; ++attempt) {
+        errno = 0;
+        status = SDL_Init(SDL_INIT_VIDEO);
+        const bool passing = errno == EAGAIN || errno == ECONNRESET || errno == EINTR;
+        if (status == 0 || !passing || attempt == kTries) {
+            break;
+        }
+        SDL_Delay(20);
+    }
+    if (status != 0) {
         error = SDL_GetError();
         return nullptr;
     }
