@@ -1,13 +1,13 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include "platform/TickCount.h"
+#include "platform/backend/desktop/ConnectRetry.h"
 #include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
 
 #include <SDL_syswm.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -135,20 +135,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Size screen, int scale, std::stri
     if (const std::string drivers = DriversToTry(); !drivers.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    // A busy X server can turn a connection away for a moment although it serves the next one:
-    // such a failure is tried again for up to a second, as the X11 back end does.
-    constexpr int kTries = 50;
-    int status = 0;
-    for (int attempt = 1;; ++attempt) {
-        errno = 0;
-        status = SDL_Init(SDL_INIT_VIDEO);
-        const bool passing = errno == EAGAIN || errno == ECONNRESET || errno == EINTR;
-        if (status == 0 || !passing || attempt == kTries) {
-            break;
-        }
-        SDL_Delay(20);
-    }
-    if (status != 0) {
+    // A busy X server can turn a connection away for a moment, as the X11 back end knows.
+    const bool started = ConnectRetry::Connect([] { return SDL_Init(SDL_INIT_VIDEO) == 0; });
+    if (!started) {
         error = SDL_GetError();
         return nullptr;
     }

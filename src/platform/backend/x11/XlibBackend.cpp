@@ -1,19 +1,18 @@
 #include "platform/backend/x11/XlibBackend.h"
 
 #include "platform/TickCount.h"
+#include "platform/backend/desktop/ConnectRetry.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/ScreenBlowUp.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
-#include <thread>
 #include <unistd.h>
 
 // Last: Xlib's macros must not reach the project's headers.
@@ -219,25 +218,6 @@ std::string TypedText(const char* latin1, int length) {
     return text;
 }
 
-// A busy server can turn a connection away for a moment (its queue of connections full, or the
-// connection reset as it is made) although it serves the next one: such a failure is tried again
-// for up to a second before the display counts as unreachable.
-Display* OpenDisplay() {
-    constexpr int kTries = 50;
-    constexpr auto kPause = std::chrono::milliseconds(20);
-    for (int attempt = 1;; ++attempt) {
-        errno = 0;
-        if (Display* display = XOpenDisplay(nullptr)) {
-            return display;
-        }
-        const bool passing = errno == EAGAIN || errno == ECONNRESET || errno == EINTR;
-        if (!passing || attempt == kTries) {
-            return nullptr;
-        }
-        std::this_thread::sleep_for(kPause);
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<XlibBackend> XlibBackend::Create(const DesktopWindowRequest& request,
@@ -247,7 +227,8 @@ std::unique_ptr<XlibBackend> XlibBackend::Create(const DesktopWindowRequest& req
         error = "DISPLAY names no X display";
         return nullptr;
     }
-    Display* display = OpenDisplay();
+    Display* display = nullptr;
+    ConnectRetry::Connect([&display] { return (display = XOpenDisplay(nullptr)) != nullptr; });
     if (display == nullptr) {
         error = std::string("cannot reach the X display \"") + name + "\"";
         return nullptr;
